@@ -1,0 +1,211 @@
+// dinomath: the game in a window, or headless as a tool for seeing what it does.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopWindow.h"
+#include "game/Game.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: dinomath [options]
+
+Plays the game in a window, starting at the first scene of content/scenes.json.
+Where there is no display it says so and runs headless.
+
+  --headless          run without a window, with a fixed frame time
+  --scene NAME        start at this scene instead of the first one
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds (headless: of frame time)
+  --dt S              headless frame time in seconds (default 1/60)
+  --seed N            seed of the game's random numbers (default 1)
+  --data-dir DIR      folder of the player's data (default $XDG_DATA_HOME/dinomath)
+  --size WxH          screen size in pixels (default 1280x720)
+  --input FILE        scripted input: timed taps, drags and keys, one JSON object a line
+  --log FILE          also write the log to FILE
+  --help              show this text
+
+A headless run with neither --frames nor --seconds stops after 10 seconds.
+Each scene the game enters is printed as "scene: NAME".
+)";
+
+struct Options {
+    bool headless = false;
+    std::string scene;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    double dt = 1.0 / 60.0;
+    unsigned seed = 1;
+    std::string dataDir;
+    int width = 1280, height = 720;
+    std::string input;
+    std::string logFile;
+};
+
+template <typename T>
+bool ParseNumber(std::string_view s, T& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// Reads the options; prints the reason and returns false on a bad one.
+bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "dinomath: %s needs a value\n", argv[i]);
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        bool ok = true;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            ok = value(v);
+            o.scene = std::string(v);
+        } else if (a == "--frames") {
+            long n = 0;
+            ok = value(v) && ParseNumber(v, n) && n >= 0;
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            ok = value(v) && ParseNumber(v, s) && s >= 0;
+            o.seconds = s;
+        } else if (a == "--dt") {
+            ok = value(v) && ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1.0;
+        } else if (a == "--seed") {
+            ok = value(v) && ParseNumber(v, o.seed);
+        } else if (a == "--data-dir") {
+            ok = value(v) && !v.empty();
+            o.dataDir = std::string(v);
+        } else if (a == "--size") {
+            ok = value(v);
+            const auto x = v.find('x');
+            ok = ok && x != std::string_view::npos && ParseNumber(v.substr(0, x), o.width) &&
+                 ParseNumber(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 && o.width <= 8192 &&
+                 o.height <= 8192;
+        } else if (a == "--input") {
+            ok = value(v);
+            o.input = std::string(v);
+        } else if (a == "--log") {
+            ok = value(v);
+            o.logFile = std::string(v);
+        } else {
+            std::fprintf(stderr, "dinomath: unknown option %s (see --help)\n", argv[i]);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "dinomath: bad value for %s (see --help)\n", std::string(a).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Feeds the --input script to the input state at the start of every frame.
+class ScriptFeeder : public dm::EngineSystem {
+public:
+    explicit ScriptFeeder(dm::ScriptedInput& script) : script_(script) {}
+    void OnFrameStart() override {
+        const dm::TimeState& t = dm::Engine::Get().time();
+        script_.Pump(t.unscaledTime, t.frameCount);
+    }
+
+private:
+    dm::ScriptedInput& script_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    bool help = false;
+    if (!ParseOptions(argc, argv, o, help)) return 2;
+    if (help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!o.logFile.empty() && !dm::Log::OpenFile(o.logFile)) {
+        std::fprintf(stderr, "dinomath: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+
+    std::unique_ptr<dm::DesktopWindow> window;
+    if (!o.headless) {
+        std::string error;
+        window = dm::DesktopWindow::Open("dinomath", o.width, o.height, error);
+        if (!window) {
+            std::printf("No display to open a window on (%s): running headless.\n", error.c_str());
+            o.headless = true;
+        }
+    }
+    if (o.headless && !o.frames && !o.seconds) o.seconds = 10.0;
+
+    dm::RegisterGameTypes();
+    dm::EngineOptions eo;
+    eo.headless = o.headless;
+    eo.frameTime = o.dt;
+    eo.width = o.width;
+    eo.height = o.height;
+    eo.dataDir = o.dataDir;
+    eo.seed = o.seed;
+    dm::Engine engine(eo);
+
+    dm::ScriptedInput script;
+    if (!o.input.empty()) {
+        if (!script.LoadFile(o.input)) {
+            std::fprintf(stderr, "dinomath: cannot read the input file %s\n", o.input.c_str());
+            return 2;
+        }
+        engine.AddSystem(std::make_unique<ScriptFeeder>(script));
+    }
+    dm::DesktopWindow* win = window.get();
+    if (window) engine.AddSystem(std::move(window));
+
+    engine.scenes().sceneLoaded.Add([](const dm::Scene& s) {
+        std::printf("scene: %s\n", s.name.c_str());
+        std::fflush(stdout);
+    });
+    const std::string first = o.scene.empty() ? engine.scenes().firstScene() : o.scene;
+    if (first.empty() || !engine.scenes().LoadScene(first)) {
+        std::fprintf(stderr, "dinomath: no scene to start at ('%s'; see content/scenes.json)\n", first.c_str());
+        return 2;
+    }
+
+    const double frameLimit = o.frames ? static_cast<double>(*o.frames) : -1.0;
+    const double secondsLimit = o.seconds ? *o.seconds : -1.0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!dm::Application::IsQuitRequested()) {
+        const dm::TimeState& t = engine.time();
+        if (frameLimit >= 0 && t.frameCount >= frameLimit) break;
+        if (secondsLimit >= 0 && t.unscaledTime + 1e-9 >= secondsLimit) break;
+        if (o.headless) {
+            engine.Step();
+        } else {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            engine.Step(static_cast<double>(now - last) / freq);
+            last = now;
+            if (win && win->closed()) break;
+        }
+    }
+    engine.NotifyQuit();
+    return 0;
+}

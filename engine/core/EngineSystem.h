@@ -1,0 +1,28 @@
+#pragma once
+// A service that the frame loop drives at fixed moments (input, physics,
+// tweens, animation, drawing). Each moment is a no-op unless overridden.
+
+namespace dm {
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Step 1: input is read, gestures recognised.
+    virtual void OnFrameStart() {}
+    // Step 1, once this frame's input state is set: gestures.
+    virtual void OnInput() {}
+    // Step 4, after every FixedUpdate of one fixed step: the physics step.
+    virtual void OnFixedStep(float /*dt*/) {}
+    // Step 4, after the physics step: queued contact notices.
+    virtual void OnAfterFixedStep() {}
+    // Step 7: tweens and animations advance.
+    virtual void OnAdvance() {}
+    // Step 9: the frame is drawn (before the overlay).
+    virtual void OnDraw() {}
+    // Step 9, after the overlay: the frame is presented.
+    virtual void OnPresent() {}
+    // Before the loaded scenes are torn down by a scene load.
+    virtual void OnSceneUnload() {}
+};
+
+}  // namespace dm

@@ -1,0 +1,158 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace dm {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    Detach();
+    for (auto& c : components_) c->Detach();
+}
+
+GameObject* GameObject::Create(const std::string& name) { return Engine::Get().CreateObject(name, nullptr, true); }
+
+int GameObject::sceneHandle() const {
+    const Transform* t = transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->scene_;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    Transform* p = transform_->parent();
+    RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && adopted_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Engine& engine = Engine::Get();
+    // Callbacks may add or destroy components: walk a snapshot of Refs, so
+    // that destroying one does not make the walk skip the next. (A component
+    // added meanwhile wakes inside its own AddComponent.)
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    if (now) {
+        // Wake this object's components, then its children. Callbacks may
+        // change the object, so every step re-checks.
+        for (std::size_t i = 0; i < comps.size() && activeInHierarchy_; ++i) {
+            Component* c = comps[i].Get();
+            if (!c) continue;
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                if (b) {
+                    engine.OnBehaviourAwake(b);
+                    b->Awake();
+                }
+            }
+            if (b && b->enabled_ && !b->enabledCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
+                b->enabledCalled_ = true;
+                engine.OnBehaviourEnabled(b);
+                b->OnEnable();
+            }
+        }
+        auto kids = transform_->children();
+        for (Transform* k : kids)
+            if (k->parent() == transform_ && activeInHierarchy_) k->gameObject()->RefreshActive(true);
+    } else {
+        for (auto& r : comps) {
+            auto* b = dynamic_cast<Behaviour*>(r.Get());
+            if (!b) continue;
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+            engine.routines().StopAll(b);
+        }
+        auto kids = transform_->children();
+        for (Transform* k : kids)
+            if (k->parent() == transform_) k->gameObject()->RefreshActive(false);
+    }
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        c->awoken_ = true;
+        if (b) {
+            Engine::Get().OnBehaviourAwake(b);
+            b->Awake();
+            if (b->enabled_ && !b->enabledCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
+                b->enabledCalled_ = true;
+                Engine::Get().OnBehaviourEnabled(b);
+                b->OnEnable();
+            }
+        }
+    }
+    return c;
+}
+
+namespace {
+bool CallOn(GameObject& go, const std::string& method, const std::string* arg) {
+    bool any = false;
+    // A method may add or remove components: walk a snapshot of live ones.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go.components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c) continue;
+        const TypeInfo* info = c->typeInfo();
+        if (!info) continue;
+        if (const MethodInfo* m = info->FindMethod(method)) {
+            m->Call(c, arg);
+            any = true;
+        }
+    }
+    return any;
+}
+}  // namespace
+
+bool GameObject::SendMessage(const std::string& method) { return CallOn(*this, method, nullptr); }
+bool GameObject::SendMessage(const std::string& method, const std::string& arg) { return CallOn(*this, method, &arg); }
+
+GameObject* GameObject::Find(const std::string& name) {
+    const auto slash = name.find('/');
+    const std::string head = slash == std::string::npos ? name : name.substr(0, slash);
+    for (auto& go : Engine::Get().objects()) {
+        if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        if (slash == std::string::npos) {
+            if (go->name_ == name) return go.get();
+        } else if (!go->transform_->parent() && go->name_ == head) {
+            Transform* t = go->transform_->Find(std::string_view(name).substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (auto& go : Engine::Get().objects())
+        if (!go->IsDestroyed() && go->activeInHierarchy() && go->tag_ == tag) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (auto& go : Engine::Get().objects())
+        if (!go->IsDestroyed() && go->activeInHierarchy() && go->tag_ == tag) out.push_back(go.get());
+    return out;
+}
+
+}  // namespace dm

@@ -1,0 +1,53 @@
+#pragma once
+// What field codecs need while reading or writing the JSON form of objects:
+// references to objects resolved after a whole tree is built, asset loads,
+// and where to report bad data.
+#include "engine/core/Object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dm {
+
+class Asset;
+class GameObject;
+
+struct LoadContext {
+    std::string file;        // for messages
+    std::string objectName;  // the object being read, for messages
+    std::vector<GameObject*> roots;
+    std::unordered_map<std::string, GameObject*> ids;
+    // Targets outside the tree being built, and the assets held by it (copies of live objects).
+    std::vector<std::shared_ptr<detail::Anchor>> externals;
+    std::vector<std::shared_ptr<Asset>> assets;
+
+    struct PendingRef {
+        nlohmann::json ref;
+        std::function<void(Object* obj)> assign;  // the object named, or null
+        std::string objectName;
+        std::string field;
+    };
+    std::vector<PendingRef> pending;
+    std::string currentField;
+
+    void Warn(const std::string& message) const;
+    // Resolves every pending reference against the built tree.
+    void ResolveRefs();
+    GameObject* FindByPath(const std::string& path) const;
+    std::shared_ptr<Asset> LoadAsset(const std::string& path, const std::type_info& type) const;
+};
+
+struct SaveContext {
+    // The tree being written: references into it are written by id.
+    std::unordered_map<const Object*, std::string> ids;
+    std::vector<std::shared_ptr<detail::Anchor>> externals;
+    std::vector<std::shared_ptr<Asset>> assets;  // asset fields, by index
+    nlohmann::json RefToJson(const Object* target, const GameObject* owner, int indexAmongType);
+};
+
+}  // namespace dm

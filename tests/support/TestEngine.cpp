@@ -1,0 +1,46 @@
+#include "tests/support/TestEngine.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/Game.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace dm::test {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string FixturePath(const std::string& relative) { return std::string(DINOMATH_TEST_FIXTURES) + "/" + relative; }
+
+TestEngine::TestEngine(TestEngineOptions options) : previousDataPath_(Application::persistentDataPath()) {
+    RegisterGameTypes();
+    dataDir_ = MakeTempDir("dinomath-test");
+    EngineOptions eo;
+    eo.headless = true;
+    eo.frameTime = options.frameTime;
+    eo.contentDir = options.contentDir;
+    eo.dataDir = dataDir_.string();
+    eo.seed = options.seed;
+    eo.width = options.width;
+    eo.height = options.height;
+    engine_ = std::make_unique<Engine>(eo);
+}
+
+TestEngine::~TestEngine() {
+    engine_.reset();
+    Application::SetPlatform(RuntimePlatform::LinuxPlayer);
+    Application::SetTargetFrameRate(-1);
+    Application::SetPersistentDataPath(previousDataPath_);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+}  // namespace dm::test
