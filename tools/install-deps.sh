@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libbox2d-dev
+  libsdl2-dev libsdl2-ttf-dev libbox2d-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libsqlite3-dev
   libcurl4-openssl-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
 )
 
 sudo=""

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Random::InitState(options_.seed);
     Input::Reset();
     Input::SetScreenSize(options_.width, options_.height);
+    RegisterEngineTypes();
     Resources::SetRoot(contentDir_ + "/Resources");
     Resources::ClearCache();
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -84,6 +86,13 @@ void Engine::StepSeconds(double seconds) {
 }
 
 template <typename F>
+void Engine::ForEachSystem(F&& f) {
+    // A hook may add a system (the first sound played starts the mixer):
+    // index afresh, and let the newcomer join from this moment on.
+    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
+template <typename F>
 void Engine::ForEachBehaviour(F&& f) {
     // Behaviours woken during the pass wait for the next frame.
     const std::size_t n = behaviours_.size();
@@ -102,9 +111,9 @@ void Engine::RunFrame(double dt) {
     time_.time += dt * time_.timeScale;
 
     phase_ = FramePhase::Input;
-    for (auto& s : systems_) s->OnFrameStart();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameStart(); });
     Input::BeginFrame(time_.unscaledTime, time_.frameCount);
-    for (auto& s : systems_) s->OnInput();
+    ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
     phase_ = FramePhase::SceneLoad;
     scenes_->ProcessLoads();
@@ -123,17 +132,17 @@ void Engine::RunFrame(double dt) {
     RunInvokes();
 
     phase_ = FramePhase::Advance;
-    for (auto& s : systems_) s->OnAdvance();
+    ForEachSystem([&](EngineSystem& s) { s.OnAdvance(); });
 
     phase_ = FramePhase::LateUpdate;
     ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
 
     phase_ = FramePhase::Draw;
-    for (auto& s : systems_) s->OnDraw();
+    ForEachSystem([&](EngineSystem& s) { s.OnDraw(); });
     // The overlay runs a layout pass and a repaint pass.
     for (guiPass_ = 0; guiPass_ < 2; ++guiPass_) ForEachBehaviour([](Behaviour* b) { b->OnGUI(); });
     guiPass_ = -1;
-    for (auto& s : systems_) s->OnPresent();
+    ForEachSystem([&](EngineSystem& s) { s.OnPresent(); });
 
     phase_ = FramePhase::EndOfFrame;
     routines_.ResumeEndOfFrame();
@@ -165,8 +174,8 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : systems_) s->OnFixedStep(time_.fixedDeltaTime);
-        for (auto& s : systems_) s->OnAfterFixedStep();
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(time_.fixedDeltaTime); });
+        ForEachSystem([&](EngineSystem& s) { s.OnAfterFixedStep(); });
         time_.inFixedStep = false;
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -365,7 +374,7 @@ void Engine::DestroyTreeNow(GameObject* root) {
 }
 
 void Engine::DestroySceneObjects() {
-    for (auto& s : systems_) s->OnSceneUnload();
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnload(); });
     std::vector<Ref<GameObject>> roots;
     for (auto& go : objects_)
         if (!go->IsDestroyed() && !go->transform()->parent() && go->scene_ != SceneManager::kDontDestroyOnLoadHandle)

@@ -112,6 +112,8 @@ private:
     void CompactBehaviours();
     template <typename F>
     void ForEachBehaviour(F&& f);
+    template <typename F>
+    void ForEachSystem(F&& f);
 
     struct InvokeEntry {
         Ref<Behaviour> target;

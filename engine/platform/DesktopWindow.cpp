@@ -128,7 +128,7 @@ void DesktopWindow::OnFrameStart() {
 }
 
 void DesktopWindow::OnPresent() {
-    if (!renderer_) return;
+    if (!renderer_ || presentedElsewhere_) return;
     SDL_SetRenderDrawColor(renderer_, 40, 120, 200, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);

@@ -25,12 +25,16 @@ public:
     bool closed() const { return closed_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Set once a render backend draws and presents the frames on renderer():
+    // the window then leaves its renderer alone in OnPresent.
+    void SetFramesPresentedElsewhere(bool on) { presentedElsewhere_ = on; }
 
 private:
     DesktopWindow() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool closed_ = false;
+    bool presentedElsewhere_ = false;
     int height_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "tests/support/TestEngine.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DownloadCache.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Application.h"
 #include "game/Game.h"
 
@@ -35,7 +38,11 @@ TestEngine::TestEngine(TestEngineOptions options) : previousDataPath_(Applicatio
 }
 
 TestEngine::~TestEngine() {
+    // Settings a test may change go back to how a fresh run has them.
+    AssetBundle::UnloadAll(false);
     engine_.reset();
+    Network::SetReachable(true);
+    DownloadCache::SetFolder("");
     Application::SetPlatform(RuntimePlatform::LinuxPlayer);
     Application::SetTargetFrameRate(-1);
     Application::SetPersistentDataPath(previousDataPath_);
