@@ -5,6 +5,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenshotSchedule.h"
+#include "engine/render/SdlBackend.h"
 #include "game/Game.h"
 
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,8 @@ Where there is no display it says so and runs headless.
   --data-dir DIR      folder of the player's data (default $XDG_DATA_HOME/dinomath)
   --size WxH          screen size in pixels (default 1280x720)
   --input FILE        scripted input: timed taps, drags and keys, one JSON object a line
+  --screenshot T:FILE.png
+                      write the frame at T seconds (unscaled) as a PNG; repeatable
   --log FILE          also write the log to FILE
   --help              show this text
 
@@ -50,6 +56,7 @@ struct Options {
     int width = 1280, height = 720;
     std::string input;
     std::string logFile;
+    std::vector<dm::ScreenshotSchedule::Shot> shots;
 };
 
 template <typename T>
@@ -104,6 +111,12 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
         } else if (a == "--input") {
             ok = value(v);
             o.input = std::string(v);
+        } else if (a == "--screenshot") {
+            dm::ScreenshotSchedule::Shot shot;
+            std::string why;
+            ok = value(v) && dm::ScreenshotSchedule::Parse(v, shot, why);
+            if (!why.empty()) std::fprintf(stderr, "dinomath: %s\n", why.c_str());
+            if (ok) o.shots.push_back(shot);
         } else if (a == "--log") {
             ok = value(v);
             o.logFile = std::string(v);
@@ -177,6 +190,14 @@ int main(int argc, char** argv) {
         engine.AddSystem(std::make_unique<ScriptFeeder>(script));
     }
     dm::DesktopWindow* win = window.get();
+    // The backend's textures must go before the window's renderer, and the
+    // engine drops its systems in the order they were added.
+    std::unique_ptr<dm::RenderBackend> backend;
+    if (window) backend = dm::SdlBackend::ForWindow(*window);
+    engine.AddSystem(std::make_unique<dm::RenderSystem>(std::move(backend)));
+    dm::ScreenshotSchedule* shots = nullptr;
+    if (!o.shots.empty())
+        shots = static_cast<dm::ScreenshotSchedule*>(engine.AddSystem(std::make_unique<dm::ScreenshotSchedule>(o.shots)));
     if (window) engine.AddSystem(std::move(window));
 
     engine.scenes().sceneLoaded.Add([](const dm::Scene& s) {
@@ -207,5 +228,11 @@ int main(int argc, char** argv) {
         }
     }
     engine.NotifyQuit();
+    // A screenshot that failed or whose time never came is not a success.
+    if (shots && (shots->failed() > 0 || !shots->pending().empty())) {
+        std::fprintf(stderr, "dinomath: %zu screenshot(s) not taken\n",
+                     static_cast<std::size_t>(shots->failed()) + shots->pending().size());
+        return 1;
+    }
     return 0;
 }

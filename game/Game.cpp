@@ -1,9 +1,12 @@
 #include "game/Game.h"
 
+#include "game/app/RegisterApp.h"
+
 namespace dm {
 
 void RegisterGameTypes() {
     // Each subsystem's Register*() is called here as it lands.
+    RegisterAppTypes();
 }
 
 }  // namespace dm

@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
+#include "engine/core/Transform.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -26,7 +28,8 @@ void SkeletonAnimation::Describe(Reflect<SkeletonAnimation>& r) {
     r.Field("timeScale", &SkeletonAnimation::timeScale_);
     r.Field("skin", &SkeletonAnimation::skin_);
     r.Field("color", &SkeletonAnimation::color_);
-    r.Field("sortingOrder", &SkeletonAnimation::sortingOrder_);
+    r.Field("size", &SkeletonAnimation::size_);
+    r.Base<Renderer>();
 }
 
 SkeletonAnimation::~SkeletonAnimation() {
@@ -278,6 +281,19 @@ void SkeletonAnimation::Drain() {
     }
     notices_.clear();
     draining_ = false;
+}
+
+void SkeletonAnimation::Draw(DrawList& list, const CameraView& view, const DrawKey& base) {
+    if (!visible_) return;
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    const glm::vec2 h = size_ * 0.5f;
+    const glm::vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    glm::vec2 screen[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 world(m * glm::vec4(local[i], 0.0f, 1.0f));
+        if (!view.ToScreen(view.ToCamera(world), screen[i])) return;
+    }
+    list.AddPlaceholder(screen, DebugLabel(), KeyFor(view, base, glm::vec3(m[3])));
 }
 
 }  // namespace dm

@@ -18,6 +18,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/Behaviour.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 
@@ -31,7 +32,9 @@ template <typename T>
 class Reflect;
 class AnimationSystem;
 
-class SkeletonAnimation : public Behaviour {
+// Drawn as a placeholder box that names the skeleton and its clip until
+// there is art for it.
+class SkeletonAnimation : public Renderer {
 public:
     static constexpr int kMaxTracks = 16;
 
@@ -70,8 +73,10 @@ public:
     void SetColor(const Color& c) { color_ = c; }
     bool visible() const { return visible_; }
     void SetVisible(bool on) { visible_ = on; }
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // The placeholder's size in world units.
+    const glm::vec2& size() const { return size_; }
+    void SetSize(const glm::vec2& s) { size_ = s; }
+    void Draw(DrawList& list, const CameraView& view, const DrawKey& key) override;
 
     // What the placeholder drawing shows until there is art:
     // "<skeleton>: <clip of the lowest busy track>".
@@ -116,7 +121,7 @@ private:
     float timeScale_ = 1.0f;
     std::string skin_;
     Color color_ = Color::white();
-    int sortingOrder_ = 0;
+    glm::vec2 size_{2.0f, 2.0f};
 
     bool visible_ = true;
     std::vector<Track> tracks_;

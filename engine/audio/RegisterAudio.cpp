@@ -12,12 +12,14 @@ void RegisterAudio() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::RegisterType(typeid(AudioClip), {".wav", ".ogg"}, [](const std::string& file) -> std::shared_ptr<Asset> {
-        std::string error;
-        auto clip = AudioClip::FromFile(file, error);
-        if (!clip) Log::Errorf("Resources: cannot load the sound {}", error);
-        return clip;
-    });
+    // Through bytes, so that clips load the same way from files and from bundles.
+    Resources::RegisterBytesType(typeid(AudioClip), {".wav", ".ogg"},
+                                 [](const std::string& bytes, const std::string& source) -> std::shared_ptr<Asset> {
+                                     std::string error;
+                                     auto clip = AudioClip::FromBytes(bytes.data(), bytes.size(), error);
+                                     if (!clip) Log::Errorf("Resources: cannot load the sound {}: {}", source, error);
+                                     return clip;
+                                 });
     TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
 }
 

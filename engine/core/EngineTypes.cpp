@@ -2,8 +2,11 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/RegisterAudio.h"
+#include "engine/input/GestureRecognizer.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RegisterUI.h"
 
 namespace dm {
 
@@ -12,6 +15,9 @@ void RegisterEngineTypes() {
     Texture::RegisterAssetType();
     RegisterAnimationTypes();
     RegisterPhysicsTypes();
+    GestureRecognizer::RegisterType();
+    RegisterRenderTypes();
+    RegisterUITypes();
 }
 
 }  // namespace dm

@@ -34,23 +34,37 @@ void GameObject::SetActive(bool on) {
     RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
 
-void GameObject::RefreshActive(bool parentActive) {
+void GameObject::CollectActiveChanges(bool parentActive, std::vector<Ref<GameObject>>& changed) {
     const bool now = parentActive && activeSelf_ && adopted_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    changed.emplace_back(this);
+    for (Transform* k : transform_->children()) k->gameObject()->CollectActiveChanges(now, changed);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    // The whole subtree's flags change first, so that an Awake or OnEnable
+    // already sees its children active; then the notices run, parents first.
+    std::vector<Ref<GameObject>> changed;
+    CollectActiveChanges(parentActive, changed);
+    for (auto& r : changed)
+        if (GameObject* go = r.Get()) go->NotifyActiveChange();
+}
+
+void GameObject::NotifyActiveChange() {
     Engine& engine = Engine::Get();
-    // Callbacks may add or destroy components: walk a snapshot of Refs, so
-    // that destroying one does not make the walk skip the next. (A component
-    // added meanwhile wakes inside its own AddComponent.)
+    const bool now = activeInHierarchy_;
+    // Callbacks may add or destroy components or change the tree: walk a
+    // snapshot of Refs, so that destroying one does not make the walk skip
+    // the next, and re-check the flag before every call. (A component added
+    // meanwhile wakes inside its own AddComponent.)
     std::vector<Ref<Component>> comps;
     for (auto& c : components_) comps.emplace_back(c.get());
-    if (now) {
-        // Wake this object's components, then its children. Callbacks may
-        // change the object, so every step re-checks.
-        for (std::size_t i = 0; i < comps.size() && activeInHierarchy_; ++i) {
-            Component* c = comps[i].Get();
-            if (!c) continue;
-            auto* b = dynamic_cast<Behaviour*>(c);
+    for (auto& r : comps) {
+        auto* b = dynamic_cast<Behaviour*>(r.Get());
+        if (now) {
+            Component* c = r.Get();
+            if (!c || !activeInHierarchy_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 if (b) {
@@ -63,23 +77,14 @@ void GameObject::RefreshActive(bool parentActive) {
                 engine.OnBehaviourEnabled(b);
                 b->OnEnable();
             }
-        }
-        auto kids = transform_->children();
-        for (Transform* k : kids)
-            if (k->parent() == transform_ && activeInHierarchy_) k->gameObject()->RefreshActive(true);
-    } else {
-        for (auto& r : comps) {
-            auto* b = dynamic_cast<Behaviour*>(r.Get());
-            if (!b) continue;
+        } else {
+            if (!b || activeInHierarchy_) continue;
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 b->OnDisable();
             }
             engine.routines().StopAll(b);
         }
-        auto kids = transform_->children();
-        for (Transform* k : kids)
-            if (k->parent() == transform_) k->gameObject()->RefreshActive(false);
     }
 }
 

@@ -118,6 +118,8 @@ private:
     friend class Component;
     explicit GameObject(std::string name);
     void RefreshActive(bool parentActive);
+    void CollectActiveChanges(bool parentActive, std::vector<Ref<GameObject>>& changed);
+    void NotifyActiveChange();
 
     std::string name_;
     std::string tag_ = "Untagged";

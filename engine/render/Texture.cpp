@@ -80,12 +80,14 @@ void Texture::RegisterAssetType() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::RegisterType(typeid(Texture), {".png", ".jpg"}, [](const std::string& file) -> std::shared_ptr<Asset> {
-        std::string error;
-        auto tex = FromFile(file, error);
-        if (!tex) Log::Errorf("Resources: cannot load the image {}", error);
-        return tex;
-    });
+    // Through bytes, so that images load the same way from files and from bundles.
+    Resources::RegisterBytesType(typeid(Texture), {".png", ".jpg"},
+                                 [](const std::string& bytes, const std::string& source) -> std::shared_ptr<Asset> {
+                                     std::string error;
+                                     auto tex = FromBytes(bytes.data(), bytes.size(), error);
+                                     if (!tex) Log::Errorf("Resources: cannot load the image {}: {}", source, error);
+                                     return tex;
+                                 });
 }
 
 }  // namespace dm

@@ -42,9 +42,12 @@ public:
     std::vector<Ref<TplTag>> tags;
     std::shared_ptr<TextAsset> text;
     bool lidSetInAwake = false;
+    bool activeChildTagFoundInAwake = false;
 
     void Awake() override {
         lidSetInAwake = static_cast<bool>(lid);
+        // The whole tree is active before the first Awake runs.
+        activeChildTagFoundInAwake = GetComponentInChildren<TplTag>() != nullptr;
         g_events.push_back("Awake " + label);
     }
     void OnEnable() override { g_events.push_back("OnEnable " + label); }
@@ -103,6 +106,7 @@ TEST_F(AssetsTemplate, InstantiateBuildsAnAwakeTreeInsideTheCall) {
     // Woken inside the call, with its references already in place; not started.
     EXPECT_EQ(g_events, (std::vector<std::string>{"Awake crate", "OnEnable crate"}));
     EXPECT_TRUE(probe->lidSetInAwake);
+    EXPECT_TRUE(probe->activeChildTagFoundInAwake);
     // The inactive child sleeps until it is activated.
     GameObject* spare = Child(go, "Spare");
     EXPECT_FALSE(spare->activeSelf());

@@ -1,0 +1,100 @@
+// Drawing: a frame of 2,000 sprites collected, sorted and handed to the
+// recording backend, and a 1280x720 frame of 300 sprites drawn in software.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+dm::EngineOptions Options() {
+    dm::EngineOptions o;
+    o.openPreferences = false;
+    o.dataDir = std::filesystem::temp_directory_path().string();
+    return o;
+}
+
+const char* const kNames[4] = {"s0", "s1", "s2", "s3"};
+
+// A 128 x 32 atlas of four 32 px sprites, 32 px a unit: round shapes with
+// clear corners and a soft edge, as sprite art has.
+std::shared_ptr<dm::Atlas> FourSprites() {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const auto k = static_cast<std::uint8_t>(x / 32 * 60);
+            const float dx = static_cast<float>(x % 32) - 15.5f, dy = static_cast<float>(y) - 15.5f;
+            const float d = dx * dx + dy * dy;
+            const std::uint8_t a = d < 14.0f * 14.0f ? 255 : d < 16.0f * 16.0f ? 128 : 0;
+            px.insert(px.end(), {static_cast<std::uint8_t>(255 - k), k, static_cast<std::uint8_t>(x ^ y), a});
+        }
+    auto atlas = dm::Atlas::Create(std::make_shared<dm::Texture>(128, 32, std::move(px)), 32.0f);
+    for (int i = 0; i < 4; ++i) atlas->Add(kNames[i], {i * 32.0f, 0, 32, 32});
+    return atlas;
+}
+
+// Sprites scattered over the screen at sorting orders 0 to 9, turned when asked.
+void MakeScene(int sprites, bool rotate) {
+    dm::GameObject* cam = dm::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<dm::Camera>();
+    auto atlas = FourSprites();
+    dm::Random::InitState(3);
+    for (int i = 0; i < sprites; ++i) {
+        dm::GameObject* go = dm::GameObject::Create("Sprite");
+        go->transform()->SetPosition({dm::Random::Range(-8.0f, 8.0f), dm::Random::Range(-4.5f, 4.5f), 0});
+        if (rotate) go->transform()->SetLocalEulerAngles({0, 0, dm::Random::Range(0.0f, 30.0f)});
+        auto* r = go->AddComponent<dm::SpriteRenderer>();
+        r->SetSprite(atlas, kNames[i % 4]);
+        r->SetSortingOrder(dm::Random::Range(0, 10));
+    }
+}
+
+void BM_Render2000SpritesNullBackend(benchmark::State& state) {
+    dm::Engine engine(Options());
+    auto* rs = static_cast<dm::RenderSystem*>(engine.AddSystem(std::make_unique<dm::RenderSystem>()));
+    MakeScene(2000, true);
+    engine.Step();
+    dm::NullBackend backend;
+    for (auto _ : state) {
+        rs->DrawWorld();
+        backend.Submit(rs->drawList());
+    }
+    state.counters["calls"] = static_cast<double>(backend.calls().size());
+    state.counters["batches"] = backend.batchCount();
+}
+BENCHMARK(BM_Render2000SpritesNullBackend)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RenderSoftware300Sprites1280x720(benchmark::State& state) {
+    dm::Engine engine(Options());  // 1280 x 720
+    auto* rs = static_cast<dm::RenderSystem*>(engine.AddSystem(std::make_unique<dm::RenderSystem>()));
+    MakeScene(300, true);
+    engine.Step();
+    std::string error;
+    auto backend = dm::SoftwareBackend::Create(1280, 720, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        rs->DrawWorld();
+        backend->Submit(rs->drawList());
+    }
+    benchmark::DoNotOptimize(backend->PixelAt(640, 360));
+}
+BENCHMARK(BM_RenderSoftware300Sprites1280x720)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

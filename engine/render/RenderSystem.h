@@ -1,0 +1,49 @@
+#pragma once
+// RenderSystem: builds each frame's draw list and hands it to a backend.
+//
+// The list is emptied when the frame starts; in the drawing step every
+// enabled camera, in depth order, clears its viewport (SolidColor) and adds
+// the renderers whose object layer it sees, sorted by sorting layer, order
+// and distance. Whatever the widget toolkit and the overlay add later in the
+// frame (pass Widgets / Overlay of DrawKey) draws above the world. After the
+// overlay, the whole list goes to the backend. Without a backend the list is
+// still built (headless runs capture it only when a screenshot is due).
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+
+namespace dm {
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
+
+    // The running engine's render system, or null.
+    static RenderSystem* Get();
+    // The running engine's render system, added (without a backend) when missing.
+    static RenderSystem& Ensure();
+
+    DrawList& drawList() { return list_; }
+    const DrawList& drawList() const { return list_; }
+    RenderBackend* backend() const { return backend_.get(); }
+    void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+
+    // Renderers drawn by the last drawing step (counted once per camera).
+    int drawnCount() const { return drawn_; }
+
+    void OnFrameStart() override;
+    void OnDraw() override;
+    void OnPresent() override;
+
+    // Empties the list for the screen size of Input, then adds the world as the drawing step does.
+    void DrawWorld();
+
+private:
+    std::unique_ptr<RenderBackend> backend_;
+    DrawList list_;
+    int drawn_ = 0;
+};
+
+}  // namespace dm

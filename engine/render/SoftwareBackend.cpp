@@ -1,0 +1,307 @@
+#include "engine/render/SoftwareBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+namespace dm {
+namespace {
+
+// Texels and pixels are read as 32-bit words of bytes R, G, B, A.
+static_assert(std::endian::native == std::endian::little, "the software backend reads RGBA bytes as little-endian words");
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Pixels are stored as bytes R, G, B, A: as a little-endian word, R is the low byte.
+inline std::uint32_t Pack(int r, int g, int b, int a) {
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
+           static_cast<std::uint32_t>(a) << 24;
+}
+
+// src over an opaque dst; `a` in 0..256.
+inline std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
+    const std::uint32_t inv = 256 - a;
+    const std::uint32_t rb = (((src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+    const std::uint32_t g = (((src & 0x0000FF00u) * a + (dst & 0x0000FF00u) * inv) >> 8) & 0x0000FF00u;
+    return rb | g | kOpaque;
+}
+
+inline std::uint32_t Scale256(std::uint32_t v) { return v + (v >> 7); }  // 0..255 to 0..256
+
+// A texel times a colour (each 0..255), and the alpha of the result.
+inline std::uint32_t Modulate(std::uint32_t t, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a,
+                              std::uint32_t& alpha) {
+    const std::uint32_t tr = (t & 0xFF) * Scale256(r) >> 8;
+    const std::uint32_t tg = ((t >> 8) & 0xFF) * Scale256(g) >> 8;
+    const std::uint32_t tb = ((t >> 16) & 0xFF) * Scale256(b) >> 8;
+    alpha = (t >> 24) * Scale256(a) >> 8;
+    return tr | tg << 8 | tb << 16;
+}
+
+struct Tex {
+    const std::uint32_t* texels = nullptr;
+    int w = 0, h = 0;
+};
+
+// One row of a textured triangle of one colour, texture coordinates in
+// 16.16 fixed point. Clamping to the texture is needed only when the span's
+// ends fall outside it (by rounding at the triangle's edges).
+template <bool Modulated>
+void TexturedSpan(const Tex& tex, std::uint32_t* out, int xStart, int xEnd, float u, float v, float dudx, float dvdx,
+                  std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t* texels = tex.texels;
+    const int w = tex.w;
+    const int n = xEnd - xStart;
+    auto fixed = [](float f) { return static_cast<std::int32_t>(std::lround(f * 65536.0f)); };
+    std::int32_t fu = fixed(u), fv = fixed(v);
+    const std::int32_t du = fixed(dudx), dv = fixed(dvdx);
+    const std::int64_t lastU = fu + static_cast<std::int64_t>(du) * (n - 1);
+    const std::int64_t lastV = fv + static_cast<std::int64_t>(dv) * (n - 1);
+    const std::int64_t limU = static_cast<std::int64_t>(tex.w) << 16, limV = static_cast<std::int64_t>(tex.h) << 16;
+    const bool inside = std::min<std::int64_t>(fu, lastU) >= 0 && std::max<std::int64_t>(fu, lastU) < limU &&
+                        std::min<std::int64_t>(fv, lastV) >= 0 && std::max<std::int64_t>(fv, lastV) < limV;
+    const int maxU = tex.w - 1, maxV = tex.h - 1;
+    for (int x = xStart; x < xEnd; ++x, fu += du, fv += dv) {
+        int tu = fu >> 16, tv = fv >> 16;
+        if (!inside) tu = std::clamp(tu, 0, maxU), tv = std::clamp(tv, 0, maxV);
+        std::uint32_t texel = texels[tv * w + tu];
+        std::uint32_t alpha = texel >> 24;
+        if constexpr (Modulated) texel = Modulate(texel, r, g, b, a, alpha);
+        if (alpha == 0) continue;
+        out[x] = alpha == 255 ? (texel | kOpaque) : Blend(texel, out[x], Scale256(alpha));
+    }
+}
+
+// ceil(f - 0.5) (the first pixel whose centre is at f or beyond) within
+// [lo, hi]; NaN gives lo. Far-off vertices never overflow an int.
+inline int PixelEdge(float f, int lo, int hi) {
+    const float e = std::ceil(f - 0.5f);
+    if (!(e > static_cast<float>(lo))) return lo;
+    if (e >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(e);
+}
+
+struct Vert {
+    float x, y;  // pixels, y down from the top row
+    float r, g, b, a;
+    float u, v;  // texels
+};
+
+struct Target {
+    std::uint32_t* pixels;
+    int width;
+    int x0, y0, x1, y1;  // clip, half-open, rows from the top
+};
+
+// Fills one triangle at pixel centres: a pixel is drawn when its centre lies
+// inside (left and top edges in, right and bottom edges out).
+void FillTriangle(const Target& t, const Tex& tex, Vert v0, Vert v1, Vert v2) {
+    const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
+    if (!(std::abs(area) > 1e-8f)) return;
+    // Plane gradients of the attributes over x and y.
+    auto grad = [&](float a0, float a1, float a2, float& dx, float& dy) {
+        dx = ((a1 - a0) * (v2.y - v0.y) - (a2 - a0) * (v1.y - v0.y)) / area;
+        dy = ((a2 - a0) * (v1.x - v0.x) - (a1 - a0) * (v2.x - v0.x)) / area;
+    };
+    float dudx, dudy, dvdx, dvdy, drdx, drdy, dgdx, dgdy, dbdx, dbdy, dadx, dady;
+    grad(v0.u, v1.u, v2.u, dudx, dudy);
+    grad(v0.v, v1.v, v2.v, dvdx, dvdy);
+    grad(v0.r, v1.r, v2.r, drdx, drdy);
+    grad(v0.g, v1.g, v2.g, dgdx, dgdy);
+    grad(v0.b, v1.b, v2.b, dbdx, dbdy);
+    grad(v0.a, v1.a, v2.a, dadx, dady);
+    const Vert origin = v0;
+    const bool flatColor = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
+                           v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
+    const bool white = flatColor && v0.r >= 255.0f && v0.g >= 255.0f && v0.b >= 255.0f && v0.a >= 255.0f;
+
+    // Top to bottom.
+    if (v1.y < v0.y) std::swap(v0, v1);
+    if (v2.y < v0.y) std::swap(v0, v2);
+    if (v2.y < v1.y) std::swap(v1, v2);
+    const int rowStart = PixelEdge(v0.y, t.y0, t.y1);
+    const int rowEnd = PixelEdge(v2.y, t.y0, t.y1);
+    const float longSlope = (v2.x - v0.x) / (v2.y - v0.y);
+    for (int row = rowStart; row < rowEnd; ++row) {
+        const float yc = static_cast<float>(row) + 0.5f;
+        const float xl = v0.x + (yc - v0.y) * longSlope;
+        float xs;
+        if (yc < v1.y) xs = v0.x + (yc - v0.y) * (v1.x - v0.x) / (v1.y - v0.y);
+        else xs = v1.y < v2.y ? v1.x + (yc - v1.y) * (v2.x - v1.x) / (v2.y - v1.y) : v1.x;
+        const float left = std::min(xl, xs), right = std::max(xl, xs);
+        const int xStart = PixelEdge(left, t.x0, t.x1);
+        const int xEnd = PixelEdge(right, t.x0, t.x1);
+        if (xStart >= xEnd) continue;
+        const float px = static_cast<float>(xStart) + 0.5f - origin.x, py = yc - origin.y;
+        float u = origin.u + dudx * px + dudy * py, v = origin.v + dvdx * px + dvdy * py;
+        std::uint32_t* out = t.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(t.width);
+        if (flatColor) {
+            const auto r = static_cast<std::uint32_t>(std::clamp(origin.r, 0.0f, 255.0f) + 0.5f);
+            const auto g = static_cast<std::uint32_t>(std::clamp(origin.g, 0.0f, 255.0f) + 0.5f);
+            const auto b = static_cast<std::uint32_t>(std::clamp(origin.b, 0.0f, 255.0f) + 0.5f);
+            const auto a = static_cast<std::uint32_t>(std::clamp(origin.a, 0.0f, 255.0f) + 0.5f);
+            if (!tex.texels) {
+                const std::uint32_t src = Pack(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), 255);
+                const std::uint32_t sa = Scale256(a);
+                if (sa == 0) continue;
+                for (int x = xStart; x < xEnd; ++x) out[x] = sa >= 256 ? src : Blend(src, out[x], sa);
+                continue;
+            }
+            if (white) TexturedSpan<false>(tex, out, xStart, xEnd, u, v, dudx, dvdx, 0, 0, 0, 0);
+            else TexturedSpan<true>(tex, out, xStart, xEnd, u, v, dudx, dvdx, r, g, b, a);
+            continue;
+        }
+        // Colours that vary over the triangle (lines, meshes).
+        float cr = origin.r + drdx * px + drdy * py, cg = origin.g + dgdx * px + dgdy * py;
+        float cb = origin.b + dbdx * px + dbdy * py, ca = origin.a + dadx * px + dady * py;
+        const int maxU = tex.w - 1, maxV = tex.h - 1;
+        for (int x = xStart; x < xEnd; ++x, u += dudx, v += dvdx, cr += drdx, cg += dgdx, cb += dbdx, ca += dadx) {
+            const auto r = static_cast<std::uint32_t>(std::clamp(cr, 0.0f, 255.0f) + 0.5f);
+            const auto g = static_cast<std::uint32_t>(std::clamp(cg, 0.0f, 255.0f) + 0.5f);
+            const auto b = static_cast<std::uint32_t>(std::clamp(cb, 0.0f, 255.0f) + 0.5f);
+            const auto a = static_cast<std::uint32_t>(std::clamp(ca, 0.0f, 255.0f) + 0.5f);
+            std::uint32_t texel = 0xFFFFFFFFu;
+            if (tex.texels)
+                texel = tex.texels[std::clamp(static_cast<int>(v), 0, maxV) * tex.w + std::clamp(static_cast<int>(u), 0, maxU)];
+            std::uint32_t alpha = 0;
+            texel = Modulate(texel, r, g, b, a, alpha);
+            if (alpha == 0) continue;
+            out[x] = alpha == 255 ? (texel | kOpaque) : Blend(texel, out[x], Scale256(alpha));
+        }
+    }
+}
+
+struct Clip {
+    int x0, y0, x1, y1;
+};
+
+}  // namespace
+
+struct SoftwareBackend::Tri {
+    Vert v[3];
+    Tex tex;
+    Clip clip;
+};
+
+SoftwareBackend::SoftwareBackend() = default;
+SoftwareBackend::~SoftwareBackend() = default;
+
+std::unique_ptr<SoftwareBackend> SoftwareBackend::Create(int width, int height, std::string& error) {
+    std::unique_ptr<SoftwareBackend> b(new SoftwareBackend());
+    if (!b->Resize(width, height, error)) return nullptr;
+    return b;
+}
+
+bool SoftwareBackend::Resize(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        error = "a software frame of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is refused";
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOpaque);
+    return true;
+}
+
+void SoftwareBackend::Submit(const DrawList& list) {
+    const glm::ivec2 size = list.screenSize();
+    if (size.x > 0 && size.y > 0 && (size.x != width_ || size.y != height_)) {
+        std::string error;
+        if (!Resize(size.x, size.y, error)) {
+            Log::Errorf("SoftwareBackend: {}", error);
+            return;
+        }
+    }
+    // The triangles of the frame, ready to fill.
+    tris_.clear();
+    const auto& verts = list.vertices();
+    const auto& indices = list.indices();
+    const float h = static_cast<float>(height_);
+    for (const DrawBatch& batch : list.batches()) {
+        Clip clip{0, 0, width_, height_};
+        if (batch.clip >= 0) {
+            const ScreenRect& r = list.clip(batch.clip);
+            // Whole pixels whose centres lie in the rectangle.
+            clip.x0 = PixelEdge(r.x, 0, width_);
+            clip.x1 = PixelEdge(r.x + r.w, 0, width_);
+            clip.y0 = PixelEdge(h - (r.y + r.h), 0, height_);
+            clip.y1 = PixelEdge(h - r.y, 0, height_);
+            if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+        }
+        Tex tex;
+        float tw = 1, th = 1;
+        if (batch.texture >= 0) {
+            const auto& t = list.texture(batch.texture);
+            const std::size_t need = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;
+            if (t->width() <= 0 || t->height() <= 0 || t->pixels().size() < need) continue;
+            tex.texels = reinterpret_cast<const std::uint32_t*>(t->pixels().data());
+            tex.w = t->width();
+            tex.h = t->height();
+            tw = static_cast<float>(tex.w);
+            th = static_cast<float>(tex.h);
+        }
+        auto vert = [&](std::uint32_t i) {
+            const DrawVertex& d = verts[batch.firstVertex + i];
+            return Vert{d.position.x, h - d.position.y, static_cast<float>(d.color.r), static_cast<float>(d.color.g),
+                        static_cast<float>(d.color.b), static_cast<float>(d.color.a), d.uv.x * tw, d.uv.y * th};
+        };
+        for (std::uint32_t k = 0; k + 2 < batch.indexCount; k += 3) {
+            const std::uint32_t* tri = indices.data() + batch.firstIndex + k;
+            tris_.push_back({{vert(tri[0]), vert(tri[1]), vert(tri[2])}, tex, clip});
+        }
+    }
+
+    // Bands of rows are filled side by side; each pixel belongs to one band
+    // and sees the triangles in draw order, so the frame is the same however
+    // many bands there are.
+    auto band = [this](int y0, int y1) {
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, kOpaque);
+        for (const Tri& t : tris_) {
+            const Target target{pixels_.data(), width_, t.clip.x0, std::max(y0, t.clip.y0), t.clip.x1,
+                                std::min(y1, t.clip.y1)};
+            if (target.y0 < target.y1) FillTriangle(target, t.tex, t.v[0], t.v[1], t.v[2]);
+        }
+    };
+    const std::size_t work = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    const int bands = work < 300000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (bands == 1) {
+        band(0, height_);
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(bands - 1));
+    for (int i = 1; i < bands; ++i)
+        workers.emplace_back(band, height_ * i / bands, height_ * (i + 1) / bands);
+    band(0, height_ / bands);
+    for (std::thread& w : workers) w.join();
+}
+
+Rgba8 SoftwareBackend::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::uint32_t p = pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(x)];
+    return {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p >> 16),
+            static_cast<std::uint8_t>(p >> 24)};
+}
+
+bool SoftwareBackend::CapturePng(const std::string& path, std::string& error) const {
+    if (pixels_.empty()) {
+        error = "no frame to capture";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dm

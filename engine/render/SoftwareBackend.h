@@ -1,0 +1,49 @@
+#pragma once
+// SoftwareBackend: draws frames on the CPU into an RGBA image in memory, for
+// headless runs: screenshots and picture tests. It needs no display and no
+// SDL renderer (SDL's software triangles are far too slow for whole frames):
+// triangles are filled at pixel centres, textures sampled at the nearest
+// texel, colours multiplied in, and alpha blended over the frame, which is
+// opaque. Large frames are filled in bands of rows on several threads; the
+// result does not depend on their number. The image follows the draw list's
+// screen size.
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dm {
+
+class SoftwareBackend : public RenderBackend {
+public:
+    // Null, with the reason in `error`, for a size outside 1..8192.
+    static std::unique_ptr<SoftwareBackend> Create(int width, int height, std::string& error);
+    ~SoftwareBackend() override;
+
+    void Submit(const DrawList& list) override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixel at screen point (x, y) (bottom-left origin) of the last
+    // frame; transparent black outside the image.
+    Rgba8 PixelAt(int x, int y) const;
+    // Rows from the top, 4 bytes a pixel (R, G, B, A).
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // Writes the last frame as a PNG; false with the reason in `error`.
+    bool CapturePng(const std::string& path, std::string& error) const;
+
+private:
+    SoftwareBackend();
+    bool Resize(int width, int height, std::string& error);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    struct Tri;
+    std::vector<Tri> tris_;
+};
+
+}  // namespace dm
