@@ -1,32 +1,15 @@
 #include "engine/ui/UITweener.h"
 
+#include "engine/tween/Ease.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace dm {
 
 namespace {
 constexpr float kEndSlack = 1e-5f;
-
-float BounceOutCurve(float t) {
-    // Four falling arcs, each a quarter of the height of the one before.
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
 }  // namespace
 
 void UITweener::Describe(Reflect<UITweener>& r) {
@@ -42,17 +25,16 @@ void UITweener::Describe(Reflect<UITweener>& r) {
 }
 
 float UITweener::Ease(Method m, float t) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    t = std::clamp(t, 0.0f, 1.0f);
+    // The widget methods are a subset of the tweening library's curves.
     switch (m) {
-        case Method::Linear: return t;
-        case Method::EaseIn: return 1.0f - std::cos(t * pi * 0.5f);
-        case Method::EaseOut: return std::sin(t * pi * 0.5f);
-        case Method::EaseInOut: return 0.5f - 0.5f * std::cos(t * pi);
-        case Method::BounceIn: return 1.0f - BounceOutCurve(1.0f - t);
-        case Method::BounceOut: return BounceOutCurve(t);
+        case Method::Linear: return Evaluate(dm::Ease::Linear, t);
+        case Method::EaseIn: return Evaluate(dm::Ease::InSine, t);
+        case Method::EaseOut: return Evaluate(dm::Ease::OutSine, t);
+        case Method::EaseInOut: return Evaluate(dm::Ease::InOutSine, t);
+        case Method::BounceIn: return Evaluate(dm::Ease::InBounce, t);
+        case Method::BounceOut: return Evaluate(dm::Ease::OutBounce, t);
     }
-    return t;
+    return Evaluate(dm::Ease::Linear, t);
 }
 
 float UITweener::amountPerDelta() const {
