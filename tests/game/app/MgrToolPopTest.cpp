@@ -67,7 +67,13 @@ TEST_F(AppPop, PopsFollowTheirStepsFrameByFrame) {
         {"small",
          false,
          0.0f,
-         {{0, 1.0f}, {1, 1.0f + 0.1f / 6}, {3, 1.05f}, {6, 1.1f}, {12, 0.9f}, {17, 1.05f}, {21, 1.05f - 0.05f * 4 / 4.2f},
+         {{0, 1.0f},
+          {1, 1.0f + 0.1f / 6},
+          {3, 1.05f},
+          {6, 1.1f},
+          {12, 0.9f},
+          {17, 1.05f},
+          {21, 1.05f - 0.05f * 4 / 4.2f},  // 4 of the last step's 4.2 frames
           {22, 1.0f}},
          23},
         {"large",
@@ -89,7 +95,8 @@ TEST_F(AppPop, PopsFollowTheirStepsFrameByFrame) {
             tool->PopSmall(go, c.delay);
         for (const auto& [frame, factor] : c.factorAtFrame) {
             StepTo(start, frame);
-            ExpectVec(go->transform()->localScale(), base * factor, std::string(c.name) + " frame " + std::to_string(frame));
+            ExpectVec(go->transform()->localScale(), base * factor,
+                      std::string(c.name) + " frame " + std::to_string(frame));
         }
         StepTo(start, c.endFrame - 1);
         EXPECT_EQ(Routines(), 1) << c.name;
