@@ -1,12 +1,14 @@
 #include "game/Game.h"
 
 #include "game/app/RegisterApp.h"
+#include "game/flow/RegisterFlow.h"
 
 namespace dm {
 
 void RegisterGameTypes() {
     // Each subsystem's Register*() is called here as it lands.
     RegisterAppTypes();
+    RegisterFlowTypes();
 }
 
 }  // namespace dm

@@ -31,6 +31,12 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Visibility notices of the object's renderers, delivered by the render
+    // system after a frame is drawn: the renderer came into the view of some
+    // camera, or left the view of every camera (engine/render).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
     // 2D contact notices, delivered after each physics step (engine/physics).
     // `other` is the other collider; it is null when that collider is gone.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}

@@ -2,15 +2,62 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 
 namespace dm {
+namespace {
+
+// The world points that bound what a renderer shows; at least one.
+int WorldBoundsOf(const Renderer& r, glm::vec3 out[8]) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
+        if (sprite->WorldCorners(out)) return 4;
+    } else if (dynamic_cast<const MeshRenderer*>(&r)) {
+        const MeshFilter* filter = r.GetComponent<MeshFilter>();
+        if (filter && filter->mesh() && filter->mesh()->vertexCount() > 0) {
+            const Bounds& b = filter->mesh()->bounds();
+            const glm::vec3 lo = b.min(), hi = b.max();
+            const glm::mat4 m = r.transform()->localToWorldMatrix();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+                out[i] = glm::vec3(m * glm::vec4(p, 1.0f));
+            }
+            return 8;
+        }
+    }
+    out[0] = r.transform()->position();
+    return 1;
+}
+
+// Whether the screen box of the points overlaps the camera's viewport.
+bool Overlaps(const CameraView& view, const glm::vec3* points, int count) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        glm::vec2 s(0.0f);
+        if (!view.ToScreen(view.ToCamera(points[i]), s)) continue;
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+        any = true;
+    }
+    if (!any) return false;
+    const ScreenRect& v = view.viewport;
+    return hi.x >= v.x && lo.x <= v.x + v.w && hi.y >= v.y && lo.y <= v.y + v.h;
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     list_.Clear({Input::screenWidth(), Input::screenHeight()});
@@ -32,6 +79,7 @@ void RenderSystem::OnDraw() {
     drawn_ = 0;
     const std::vector<Camera*> cameras = Camera::allCameras();
     const glm::ivec2 screen = list_.screenSize();
+    std::vector<unsigned char> seen(Renderer::all().size(), 0);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera* cam = cameras[i];
         const CameraView view = cam->View(static_cast<int>(i));
@@ -52,8 +100,47 @@ void RenderSystem::OnDraw() {
             if (layer < 0 || layer > 31 || !((static_cast<unsigned>(mask) >> layer) & 1u)) continue;
             r->Draw(list_, view, base);
             ++drawn_;
+            if (!seen[r->slot_]) {
+                glm::vec3 points[8];
+                const int count = WorldBoundsOf(*r, points);
+                if (Overlaps(view, points, count)) seen[r->slot_] = 1;
+            }
         }
         if (!fullScreen) list_.PopClip();
+    }
+    UpdateVisibility(seen);
+}
+
+void RenderSystem::UpdateVisibility(const std::vector<unsigned char>& seen) {
+    // Collect first: the notices may make, destroy or move renderers.
+    struct Change {
+        Ref<Renderer> renderer;
+        bool visible;
+    };
+    std::vector<Change> changes;
+    const std::vector<Renderer*>& all = Renderer::all();
+    const std::size_t n = std::min(all.size(), seen.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Renderer* r = all[i];
+        if (r->IsDestroyed() || !r->gameObject()) continue;
+        const bool now = seen[i] != 0;
+        if (now == r->visible_) continue;
+        r->visible_ = now;
+        changes.push_back({Ref<Renderer>(r), now});
+    }
+    for (const Change& c : changes) {
+        Renderer* r = c.renderer.Get();
+        if (!r || !r->gameObject()) continue;
+        std::vector<Ref<Behaviour>> receivers;
+        for (Behaviour* b : r->gameObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+        for (const Ref<Behaviour>& ref : receivers) {
+            Behaviour* b = ref.Get();
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (c.visible)
+                b->OnBecameVisible();
+            else
+                b->OnBecameInvisible();
+        }
     }
 }
 

@@ -8,11 +8,20 @@
 // frame (pass Widgets / Overlay of DrawKey) draws above the world. After the
 // overlay, the whole list goes to the backend. Without a backend the list is
 // still built (headless runs capture it only when a screenshot is due).
+//
+// Visibility: a renderer is visible when, in the drawing step, some camera
+// that sees its layer has the renderer's world bounds (a sprite's corners, a
+// mesh's bounds, otherwise the object's position) overlap its viewport. When
+// that changes, the active and enabled behaviours of the renderer's object
+// (as for contact notices) get OnBecameVisible or OnBecameInvisible once the
+// whole world has been added. A renderer that is disabled, or whose object
+// is inactive, counts as seen by no camera.
 #include "engine/core/EngineSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
 #include <memory>
+#include <vector>
 
 namespace dm {
 
@@ -41,6 +50,9 @@ public:
     void DrawWorld();
 
 private:
+    // Tells the objects whose renderers changed visibility in this drawing step.
+    void UpdateVisibility(const std::vector<unsigned char>& seen);
+
     std::unique_ptr<RenderBackend> backend_;
     DrawList list_;
     int drawn_ = 0;

@@ -31,6 +31,11 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+    // Some camera saw this renderer in the last drawing step. It starts
+    // false; each change is told to the behaviours of the object through
+    // OnBecameVisible / OnBecameInvisible (see RenderSystem).
+    bool isVisible() const { return visible_; }
+
     // Adds what this renderer shows through `view` to `list`, with the key
     // filled in for it (layer, order and distance).
     virtual void Draw(DrawList& list, const CameraView& view, const DrawKey& key) = 0;
@@ -48,6 +53,8 @@ protected:
                                   std::string_view label = {});
 
 private:
+    friend class RenderSystem;
+    bool visible_ = false;
     int sortingLayer_ = 0;
     std::string sortingLayerName_;
     int sortingOrder_ = 0;

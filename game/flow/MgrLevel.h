@@ -1,15 +1,108 @@
 #pragma once
-// MgrLevel: the scene loader on the hub's child object "MgrLevel". The hub
-// finds or adds it when it is created and serves it through
-// App::GetMgrLevel; scene loading itself lands with the scene flow.
+// MgrLevel: the scene loader on the hub's child object "MgrLevel", and the
+// only way the game changes scenes. LoadScene refuses a second load while one
+// runs, tears the old scene down in a fixed order (PrepareSceneChange) and
+// runs one load routine on itself, chosen by the mode and the hub's
+// ResourceMode:
+//
+//   mode                            Bundle mode                   Resource mode
+//   Default                         Default                       Default
+//   FadeAsync                       Fade                          Fade
+//   StreamAsync                     Stream                        Default
+//   StreamFadeAsync                 StreamFade                    Fade
+//   LoadingFadeAsync                LoadingFade (clear at end)    LoadingFade (clear at end)
+//   LoadingStreamFadeAsync          LoadingStreamFade             LoadingFade (clear at end)
+//   LoadingCacheStreamFadeAsync     LoadingCacheStreamFade (clear) LoadingFade (clear at end)
+//   LoadingCacheStreamFadeInAsync   LoadingCacheStreamFade (white) LoadingFade (white at end)
+//
+// The busy flag clears 0.3 s of game time after the engine reports any scene
+// loaded ("Loading" included), through a delayed call of MgrTool. All waits
+// are game time: they stand still while the time scale is 0.
+//
+// A streamed load whose bundle cannot be fetched logs the request's error and
+// then brings in the fallback scene ("title", or the build's first scene when
+// the build has no "title") with the veil cleared, so the game never stays on
+// a white screen or with the loader busy.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
+#include "game/flow/LoadMode.h"
+
+#include <memory>
+#include <string>
 
 namespace dm {
 
+class SceneLoadOperation;
+class WebRequest;
+struct Scene;
+
 class MgrLevel : public Behaviour {
 public:
+    static constexpr const char* kLoadingScene = "Loading";
+    static constexpr const char* kFallbackScene = "title";
+    // Every fixed wait of the routines around a fade, and the busy flag's delay.
+    static constexpr float kSettleSeconds = 0.3f;
+    // How long "Loading" shows in the resource form of the Loading modes.
+    static constexpr float kLoadingShowSeconds = 1.0f;
+    // The progress at which a held-back load counts as ready to activate.
+    static constexpr float kActivationProgress = 0.85f;
+
     static void Describe(Reflect<MgrLevel>& r);
+
+    // Asks for a change to the scene `name` after `delay` seconds. False when
+    // a load is under way (nothing changes) or the mode is not one of the
+    // eight (an error is logged and the loader stays free).
+    bool LoadScene(const std::string& name, float delay, LoadMode mode);
+    // The tear-down of the old scene, run by every routine just before it
+    // loads the next scene (or "Loading").
+    void PrepareSceneChange();
+
+    // Raised with the target scene by PrepareSceneChange, and with the asked
+    // name when LoadScene accepts a load.
+    Event<const std::string&> SceneChanging;
+    Event<const std::string&> LoadRequested;
+
+    bool isLoading() const { return isLoading_; }
+    const std::string& targetScene() const { return targetScene_; }
+    const std::string& bundleBasePath() const { return bundleBasePath_; }
+    const std::shared_ptr<WebRequest>& currentRequest() const { return currentRequest_; }
+    const std::shared_ptr<SceneLoadOperation>& sceneOperation() const { return sceneOperation_; }
+    // "title" when the build has it, else the build's first scene.
+    static std::string FallbackScene();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleSceneLoaded(const Scene& scene);
+    void ClearLoadingFlag() { isLoading_ = false; }
+    void StartBundleRequest(const std::string& sceneName, bool cached);
+    // Loads a scene replacing every loaded one; null when the engine refused it.
+    static std::shared_ptr<SceneLoadOperation> LoadDirect(const std::string& name);
+    static void FreeUnusedAssets();
+
+    Routine DefaultRoutine(std::string sceneName, float delay);
+    Routine FadeRoutine(std::string sceneName, float delay);
+    Routine StreamRoutine(std::string sceneName, float delay);
+    Routine StreamFadeRoutine(std::string sceneName, float delay);
+    Routine LoadingFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd);
+    Routine LoadingStreamFadeRoutine(std::string sceneName, float delay);
+    Routine LoadingCacheStreamFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd);
+    // After a failed bundle request: the fallback scene, the veil cleared.
+    // whitenFirst: the veil is clear and goes white first; clearAtEnd: the
+    // veil is cleared once the fallback scene is in.
+    Routine RecoverRoutine(bool whitenFirst, bool clearAtEnd);
+    void LogBundleFailure(const std::string& sceneName) const;
+
+    std::string bundleBasePath_;
+    bool isLoading_ = false;
+    std::shared_ptr<WebRequest> currentRequest_;
+    std::shared_ptr<SceneLoadOperation> sceneOperation_;
+    std::string targetScene_;
+    int sceneLoadedId_ = 0;
 };
 
 }  // namespace dm

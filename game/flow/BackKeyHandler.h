@@ -1,0 +1,33 @@
+#pragma once
+// BackKeyHandler: the back key of a scene (Escape, which the phone's back
+// button produces). Its setting `_BackType` says where the key leads: some
+// targets load at once, some ask first through the confirm view
+// "Confirm/ConfirmView", Quit ends the game. It acts in every frame while the
+// key is held; the loader destroys the handler's object when it accepts a
+// load, and an open confirm view keeps a second one from opening.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Reflect.h"
+#include "game/flow/SceneBackType.h"
+
+#include <string>
+
+namespace dm {
+
+class BackKeyHandler : public Behaviour {
+public:
+    static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
+
+    static void Describe(Reflect<BackKeyHandler>& r);
+
+    SceneBackType backType() const { return backType_; }
+    void SetBackType(SceneBackType type) { backType_ = type; }
+
+    void Update() override;
+
+private:
+    void OpenConfirmView(const std::string& target);
+
+    SceneBackType backType_ = SceneBackType::Title;
+};
+
+}  // namespace dm

@@ -1,0 +1,7 @@
+#include "game/flow/EnabledStateMarker.h"
+
+namespace dm {
+
+void EnabledStateMarker::Describe(Reflect<EnabledStateMarker>&) {}
+
+}  // namespace dm

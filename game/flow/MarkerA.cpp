@@ -1,0 +1,7 @@
+#include "game/flow/MarkerA.h"
+
+namespace dm {
+
+void MarkerA::Describe(Reflect<MarkerA>&) {}
+
+}  // namespace dm

@@ -1,0 +1,7 @@
+#include "game/flow/MarkerB.h"
+
+namespace dm {
+
+void MarkerB::Describe(Reflect<MarkerB>&) {}
+
+}  // namespace dm

@@ -1,0 +1,7 @@
+#include "game/flow/MarkerC.h"
+
+namespace dm {
+
+void MarkerC::Describe(Reflect<MarkerC>&) {}
+
+}  // namespace dm

@@ -1,0 +1,7 @@
+#include "game/flow/MarkerD.h"
+
+namespace dm {
+
+void MarkerD::Describe(Reflect<MarkerD>&) {}
+
+}  // namespace dm

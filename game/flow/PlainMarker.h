@@ -1,0 +1,8 @@
+#pragma once
+// PlainMarker: a plain tag class, not a component; it has no behaviour.
+
+namespace dm {
+
+class PlainMarker {};
+
+}  // namespace dm

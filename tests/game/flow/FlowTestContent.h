@@ -1,0 +1,33 @@
+#pragma once
+// A content folder for the scene-flow tests: the hub's test content plus the
+// scenes "Loading" (the game's own), "next" and "title", a start scene that
+// carries a back key, the game's confirm view template and two of its sounds. The build's
+// packed scene bundle "flowstream" comes along in StreamingAssets/.
+#include "tests/game/app/AppTestContent.h"
+
+#include <string>
+
+namespace dm::test {
+
+class FlowTestContent : public AppTestContent {
+public:
+    // The scene that only its bundle holds.
+    static constexpr const char* kStreamed = "flowstream";
+
+    explicit FlowTestContent(const std::string& startScene = "") {
+        Write("scenes.json", R"({"first": "start", "scenes": ["start", "next", "title", "Loading"]})");
+        Write("Scenes/start.scene.json", startScene.empty() ? kStartScene : startScene);
+        Write("Scenes/title.scene.json", R"({"objects": [{"name": "Title Marker"}]})");
+        Write("Scenes/Loading.scene.json", ReadGame("Scenes/Loading.scene.json"));
+        Write("Resources/Confirm/ConfirmView.template.json", ReadGame("Resources/Confirm/ConfirmView.template.json"));
+        for (const char* clip : {"car_click", "button_press"}) {
+            const std::string path = std::string("Resources/Audios/") + clip + ".wav";
+            Write(path, ReadGame(path));
+        }
+    }
+
+    static constexpr const char* kStartScene =
+        R"({"objects": [{"name": "Back", "components": [{"type": "BackKeyHandler", "_BackType": 2}]}]})";
+};
+
+}  // namespace dm::test
