@@ -182,9 +182,8 @@ Routine MgrLevel::StreamRoutine(std::string sceneName, float delay) {
     HeldRequest held;
     held.request = currentRequest_;
     co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = currentRequest_ ? AssetBundle::FromRequest(currentRequest_) : nullptr;
+    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
-        LogBundleFailure(sceneName);
         held.Release();
         co_await RecoverRoutine(false, false);
         co_return;
@@ -203,9 +202,8 @@ Routine MgrLevel::StreamFadeRoutine(std::string sceneName, float delay) {
     HeldRequest held;
     held.request = currentRequest_;
     co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = currentRequest_ ? AssetBundle::FromRequest(currentRequest_) : nullptr;
+    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
-        LogBundleFailure(sceneName);
         held.Release();
         co_await RecoverRoutine(false, true);
         co_return;
@@ -242,9 +240,8 @@ Routine MgrLevel::LoadingStreamFadeRoutine(std::string sceneName, float delay) {
     HeldRequest held;
     held.request = currentRequest_;
     co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = currentRequest_ ? AssetBundle::FromRequest(currentRequest_) : nullptr;
+    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
-        LogBundleFailure(sceneName);
         held.Release();
         co_await RecoverRoutine(true, true);
         co_return;
@@ -267,9 +264,8 @@ Routine MgrLevel::LoadingCacheStreamFadeRoutine(std::string sceneName, float del
     HeldRequest held;
     held.request = currentRequest_;
     co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = currentRequest_ ? AssetBundle::FromRequest(currentRequest_) : nullptr;
+    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
-        LogBundleFailure(sceneName);
         held.Release();
         co_await RecoverRoutine(true, true);
         co_return;
@@ -288,11 +284,14 @@ Routine MgrLevel::LoadingCacheStreamFadeRoutine(std::string sceneName, float del
     held.Release();
 }
 
-void MgrLevel::LogBundleFailure(const std::string& sceneName) const {
+std::shared_ptr<AssetBundle> MgrLevel::ArrivedBundle(const std::string& sceneName) const {
+    std::shared_ptr<AssetBundle> bundle = currentRequest_ ? AssetBundle::FromRequest(currentRequest_) : nullptr;
+    if (bundle) return bundle;
     if (currentRequest_ && !currentRequest_->error().empty())
         Log::Error(currentRequest_->error());
     else
         Log::Errorf("MgrLevel: the bundle of scene '{}' could not be read", sceneName);
+    return nullptr;
 }
 
 Routine MgrLevel::RecoverRoutine(bool whitenFirst, bool clearAtEnd) {

@@ -34,6 +34,7 @@
 
 namespace dm {
 
+class AssetBundle;
 class SceneLoadOperation;
 class WebRequest;
 struct Scene;
@@ -95,7 +96,9 @@ private:
     // whitenFirst: the veil is clear and goes white first; clearAtEnd: the
     // veil is cleared once the fallback scene is in.
     Routine RecoverRoutine(bool whitenFirst, bool clearAtEnd);
-    void LogBundleFailure(const std::string& sceneName) const;
+    // The scene bundle of the finished request; null, with the request's
+    // error in the log, when there is none.
+    std::shared_ptr<AssetBundle> ArrivedBundle(const std::string& sceneName) const;
 
     std::string bundleBasePath_;
     bool isLoading_ = false;
