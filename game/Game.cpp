@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/app/RegisterApp.h"
+#include "game/boxlevel/RegisterBoxLevel.h"
 #include "game/flow/RegisterFlow.h"
 
 namespace dm {
@@ -9,6 +10,7 @@ void RegisterGameTypes() {
     // Each subsystem's Register*() is called here as it lands.
     RegisterAppTypes();
     RegisterFlowTypes();
+    RegisterBoxLevelTypes();
 }
 
 }  // namespace dm

@@ -92,6 +92,7 @@ bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
     if (auto* back = FindObjectOfType<BackKeyHandler>()) Destroy(back->gameObject());
 
     targetScene_ = name;
+    targetMode_ = mode;
     LoadRequested.Invoke(name);
 
     App* app = App::Instance();

@@ -67,6 +67,8 @@ public:
 
     bool isLoading() const { return isLoading_; }
     const std::string& targetScene() const { return targetScene_; }
+    // The mode of the load accepted last.
+    LoadMode targetMode() const { return targetMode_; }
     const std::string& bundleBasePath() const { return bundleBasePath_; }
     const std::shared_ptr<WebRequest>& currentRequest() const { return currentRequest_; }
     const std::shared_ptr<SceneLoadOperation>& sceneOperation() const { return sceneOperation_; }
@@ -105,6 +107,7 @@ private:
     std::shared_ptr<WebRequest> currentRequest_;
     std::shared_ptr<SceneLoadOperation> sceneOperation_;
     std::string targetScene_;
+    LoadMode targetMode_ = LoadMode::Default;
     int sceneLoadedId_ = 0;
 };
 

@@ -1,0 +1,243 @@
+#include "game/boxlevel/BoxLevelController.h"
+
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/GestureRecognizer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/app/AnalyticsLog.h"
+#include "game/app/App.h"
+#include "game/app/MgrAudio.h"
+#include "game/app/MgrResource.h"
+#include "game/app/SaveData.h"
+#include "game/blocks/NumberBlock.h"
+#include "game/boxlevel/BoxCell.h"
+#include "game/boxlevel/NumberBoard.h"
+#include "game/flow/LoadMode.h"
+#include "game/flow/MgrLevel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dm {
+
+BoxLevelController* BoxLevelController::instance = nullptr;
+
+namespace {
+
+// The nearest entry of an ascending table; on a tie the later entry wins.
+template <typename Table>
+float Nearest(const Table& table, float v) {
+    if (table.empty()) return v;
+    float best = table[0];
+    float bestDistance = std::fabs(table[0] - v);
+    for (float entry : table) {
+        const float d = std::fabs(entry - v);
+        if (d <= bestDistance) {
+            best = entry;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void BoxLevelController::Describe(Reflect<BoxLevelController>& r) {
+    r.Field("showBlockNumbers", &BoxLevelController::showBlockNumbers);
+    r.Field("carTintRenderer", &BoxLevelController::carTintRenderer);
+    r.Field("rightTint", &BoxLevelController::rightTint);
+    r.Field("errorTint", &BoxLevelController::errorTint);
+    r.Field("blockTemplate", &BoxLevelController::blockTemplate);
+    r.Field("cellTemplate", &BoxLevelController::cellTemplate);
+    r.Field("numberBoard", &BoxLevelController::numberBoard);
+    r.Field("levelExtras", &BoxLevelController::levelExtras);
+    r.Field("nextScenePrefix", &BoxLevelController::nextScenePrefix);
+}
+
+int BoxLevelController::SkinTierFor(int level) {
+    if (level <= 4) return 1;
+    if (level >= 11) return 3;
+    return 2;
+}
+
+void BoxLevelController::BuildColumns(float rightEdge) {
+    if (!std::isfinite(rightEdge) || rightEdge < kGridPitch) {
+        Log::Errorf("box level: the screen's right edge lies at world x {}; the placement columns stay as they are",
+                    rightEdge);
+        return;
+    }
+    const int c = static_cast<int>(std::floor(rightEdge / kGridPitch));
+    columnXs.assign(static_cast<std::size_t>(2 * c), 0.0f);
+    for (int i = 0; i < 2 * c; ++i) columnXs[static_cast<std::size_t>(i)] = 0.75f - kGridPitch * c + kGridPitch * i;
+}
+
+void BoxLevelController::Awake() {
+    instance = this;
+    if (Camera* camera = Camera::main()) {
+        const glm::vec3 edge =
+            camera->ScreenToWorldPoint({static_cast<float>(Input::screenWidth()), 0.0f, 10.0f});
+        BuildColumns(edge.x);
+    } else {
+        Log::Warning("box level: no main camera; the placement columns keep their default table");
+    }
+    boxTheme = SaveData::BoxSceneTheme();
+    boxLevel = SaveData::BoxThemeLevel();
+    boxSkinTier = SkinTierFor(boxLevel);
+    AnalyticsLog::LogEvent(fmt::format("进入岛屿_{}_箱子关卡_{}", boxTheme, boxLevel));
+}
+
+void BoxLevelController::Start() {
+    if (!numberBoard) Log::Error("box level: the controller has no number board; no question can be delivered");
+    StartRoutine(LevelStartRoutine());
+}
+
+void BoxLevelController::OnDestroy() {
+    // Nothing may reach a controller that is gone.
+    if (instance == this) instance = nullptr;
+}
+
+Routine BoxLevelController::LevelStartRoutine() {
+    const std::string name = BoxLevelFile::ResourceName(boxTheme, boxLevel);
+    std::shared_ptr<TextAsset> file;
+    if (MgrResource* resources = App::GetMgrResource())
+        file = resources->LoadResource<TextAsset>(name, ResourceRoot::JsonRoot);
+    if (file) {
+        levelData = BoxLevelFile::Parse(file->text(), name);
+        levelLoaded = true;
+    } else {
+        // Every question is then left out, and the level goes straight on.
+        Log::Errorf("box level: the level file Jsons/{} cannot be loaded; its questions are skipped", name);
+        levelData = BoxLevelFile{};
+    }
+    ShowLevelExtras();
+    co_await WaitForSeconds(1.0f);
+    questionIndex = 1;
+    StartRoutine(SetUpQuestion(1));
+}
+
+void BoxLevelController::ShowLevelExtras() {
+    for (std::size_t i = 0; i < levelExtraLevels.size() && i < levelExtras.size(); ++i)
+        if (levelExtraLevels[i] == boxLevel)
+            if (GameObject* extra = levelExtras[i].Get()) extra->SetActive(true);
+}
+
+glm::vec3 BoxLevelController::FingerWorldPosition() const {
+    const Finger finger = GestureRecognizer::GetFinger(0);
+    Camera* camera = Camera::main();
+    if (!camera) return {finger.position.x, finger.position.y, 0.0f};
+    return camera->ScreenToWorldPoint({finger.position.x, finger.position.y, 10.0f});
+}
+
+glm::vec2 BoxLevelController::NearestGridPoint(const glm::vec2& point, bool fullHeight) const {
+    const float x = Nearest(columnXs, point.x);
+    const float y = fullHeight ? Nearest(fullRowYs, point.y) : Nearest(lowRowYs, point.y);
+    return {x, y};
+}
+
+void BoxLevelController::SetCarTint(const Color& color) {
+    SpriteRenderer* tint = carTintRenderer.Get();
+    if (!tint || tint->color() == color) return;
+    tint->SetColor(color);
+    if (color == errorTint)
+        if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound("put_car_error", false, 1.0f, 1.0f);
+}
+
+std::vector<BoxCell*> BoxLevelController::GetCellsExcept(const std::vector<BoxCell*>& except) const {
+    std::vector<BoxCell*> rest;
+    rest.reserve(cells.size());
+    for (const Ref<BoxCell>& cell : cells)
+        if (BoxCell* c = cell.Get()) rest.push_back(c);
+    for (BoxCell* c : except) {
+        auto it = std::find(rest.begin(), rest.end(), c);
+        if (it != rest.end()) rest.erase(it);
+    }
+    return rest;
+}
+
+void BoxLevelController::RefreshContactEdges() {
+    const std::vector<BoxCell*> snapshot = GetCellsExcept({});
+    for (BoxCell* cell : snapshot) cell->UpdateContactEdges(&snapshot);
+}
+
+Routine BoxLevelController::AdvanceQuestion() {
+    const Ref<BoxLevelController> self(this);
+    for (std::size_t i = 0; self && i < blocks.size(); ++i) {
+        if (NumberBlock* block = blocks[i].Get()) block->ShrinkAndDestroy();
+        co_await WaitForSeconds(0.2f);
+    }
+    if (!self) co_return;
+    blocks.clear();
+    cells.clear();
+    co_await WaitForSeconds(0.5f);
+    if (!self) co_return;
+    ++questionIndex;
+    if (questionIndex <= kQuestionCount)
+        StartRoutine(SetUpQuestion(questionIndex));
+    else
+        LeaveLevel();
+}
+
+Routine BoxLevelController::SetUpQuestion(int n) {
+    const BoxLevelQuestion* q = levelData.Question(n);
+    if (!q) {
+        // The file's fault was logged when it was read; the level goes on
+        // without this question so that it still ends.
+        Log::Errorf("box level {}: question {} cannot be played and is skipped",
+                    BoxLevelFile::ResourceName(boxTheme, boxLevel), n);
+        inputReady = false;
+        StartRoutine(AdvanceQuestion());
+        co_return;
+    }
+    const Ref<BoxLevelController> self(this);
+    rightNumber = q->rightNumber;
+    neededNumber = rightNumber;
+    NumberBoard* board = numberBoard.Get();
+    if (q->carBoxes.carBoxesPosition.empty()) {
+        if (board) board->SetupEmpty(rightNumber);
+    } else {
+        carBoxes = q->carBoxes;
+        if (board)
+            StartRoutine(board->SetupWithCarBoxes(rightNumber, carBoxes.carBoxesPilePosition,
+                                                  carBoxes.carBoxesPosition));
+        neededNumber = rightNumber - static_cast<int>(carBoxes.carBoxesPosition.size());
+    }
+    co_await WaitForEndOfFrame();
+
+    if (NumberBoard* b = numberBoard.Get()) StartRoutine(b->RideIn());
+    co_await WaitForSeconds(1.2f);
+
+    boxPiles = q->boxPiles;
+    for (const BoxesData& pile : boxPiles) {
+        if (!self) co_return;
+        GameObject* go = blockTemplate ? Instantiate(blockTemplate) : nullptr;
+        NumberBlock* block = go ? go->GetComponent<NumberBlock>() : nullptr;
+        if (!block) {
+            Log::Error("box level: the block template makes no number block; the pile is left out");
+            if (go) Destroy(go);
+        } else {
+            go->transform()->SetPosition({pile.boxesPilePosition.x, pile.boxesPilePosition.y, 0.0f});
+            block->BuildCells(cellTemplate, pile.boxesPosition);
+            blocks.emplace_back(block);
+        }
+        co_await WaitForSeconds(0.2f);
+    }
+    if (self) inputReady = true;
+}
+
+void BoxLevelController::LeaveLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    AnalyticsLog::LogEvent(fmt::format("退出岛屿_{}_箱子关卡_{}", boxTheme, boxLevel));
+    const std::string next = nextScenePrefix + std::to_string(boxTheme);
+    if (MgrLevel* level = App::GetMgrLevel())
+        level->LoadScene(next, 0.0f, LoadMode::StreamFadeAsync);
+    else
+        Log::Errorf("box level: no scene loader; cannot go on to {}", next);
+}
+
+}  // namespace dm

@@ -1,0 +1,109 @@
+#pragma once
+// BoxLevelController: runs one box level from the moment its scene is made
+// until the scene is left. It reads the level file of the stored theme and
+// level, plays its five questions through the number board and the number
+// blocks, and then loads the machine assembly scene of the island. While the
+// level runs it answers the blocks, the cells and the line cutter: the
+// finger's world point, the nearest grid point, whether a number is right,
+// the car's tint, and the cells in play. Everything else reaches it through
+// `instance`.
+#include "engine/assets/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/boxlevel/BoxLevelFile.h"
+#include "game/boxlevel/BoxesData.h"
+#include "game/boxlevel/CarBoxesData.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dm {
+
+class BoxCell;
+class NumberBlock;
+class NumberBoard;
+
+class BoxLevelController : public Behaviour {
+public:
+    static void Describe(Reflect<BoxLevelController>& r);
+
+    // The controller of the running level; the next box level overwrites it.
+    // Cleared only when this controller is destroyed, so a stale pointer is
+    // never handed out.
+    static BoxLevelController* instance;
+
+    // The levels that own an entry of `levelExtras`, entry by entry.
+    static constexpr std::array<int, 9> levelExtraLevels{2, 3, 4, 7, 8, 9, 12, 13, 14};
+    static constexpr int kQuestionCount = 5;
+
+    BoxLevelFile levelData;
+    bool levelLoaded = false;  // the file was found and read
+    std::vector<float> columnXs{-8.25f, -6.75f, -5.25f, -3.75f, -2.25f, -0.75f,
+                                0.75f,  2.25f,  3.75f,  5.25f,  6.75f,  8.25f};
+    const std::array<float, 6> lowRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f};
+    const std::array<float, 11> fullRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f, 2.5f, 4.0f, 5.5f, 7.0f, 8.5f};
+    int boxTheme = 1;
+    int boxLevel = 1;
+    int boxSkinTier = 1;
+    int questionIndex = 0;
+    int rightNumber = 0;
+    int neededNumber = 0;
+    CarBoxesData carBoxes;
+    std::vector<BoxesData> boxPiles;
+    bool inputReady = false;
+    bool showBlockNumbers = true;
+    Ref<SpriteRenderer> carTintRenderer;
+    Color rightTint{0.3f, 1.0f, 0.3f, 0.45f};
+    Color errorTint{1.0f, 0.25f, 0.25f, 0.45f};
+    std::shared_ptr<Template> blockTemplate;
+    std::shared_ptr<Template> cellTemplate;
+    Ref<NumberBoard> numberBoard;
+    std::vector<Ref<NumberBlock>> blocks;
+    std::vector<Ref<BoxCell>> cells;
+    std::vector<Ref<GameObject>> levelExtras;
+    std::string nextScenePrefix = "machineassemble_";
+
+    // Finger 0's screen point at depth 10, through the main camera.
+    glm::vec3 FingerWorldPosition() const;
+    // The nearest column x and the nearest row y (the tall rows with
+    // `fullHeight`); on a tie the later entry wins.
+    glm::vec2 NearestGridPoint(const glm::vec2& point, bool fullHeight) const;
+    bool IsRightNumber(int number) const { return number == neededNumber; }
+    // Tints the car; turning to `errorTint` sounds "put_car_error" once.
+    void SetCarTint(const Color& color);
+    // The live cells of `cells`, in order, without the given ones.
+    std::vector<BoxCell*> GetCellsExcept(const std::vector<BoxCell*>& except) const;
+    // Every cell in play updates its contact lines against all of them.
+    void RefreshContactEdges();
+    // The next-question routine; the number board starts it on itself.
+    Routine AdvanceQuestion();
+    // The set-up of question n; started on the controller.
+    Routine SetUpQuestion(int n);
+
+    // Rebuilds `columnXs` for a screen whose right edge lies at world x
+    // `rightEdge`: 2c columns 1.5 wide about x = 0, c = floor(rightEdge / 1.5).
+    void BuildColumns(float rightEdge);
+    // 1 for levels up to 4, 3 from 11 on, 2 between.
+    static int SkinTierFor(int level);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine LevelStartRoutine();
+    void ShowLevelExtras();
+    void LeaveLevel();
+    bool leaving_ = false;
+};
+
+}  // namespace dm

@@ -1,0 +1,215 @@
+#include "game/boxlevel/NumberBoard.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "game/blocks/LinkedBlock.h"
+#include "game/blocks/NumberBlock.h"
+#include "game/boxlevel/BoxCell.h"
+#include "game/boxlevel/BoxGroup.h"
+#include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/Grid.h"
+#include "game/boxlevel/CarrierRide.h"
+
+#include <cmath>
+
+namespace dm {
+
+using namespace ride;
+
+void NumberBoard::Describe(Reflect<NumberBoard>& r) {
+    r.Field("_numberRenderer", &NumberBoard::_numberRenderer);
+    r.Field("_numberSprites", &NumberBoard::_numberSprites);
+    r.Field("_arrivalFades", &NumberBoard::_arrivalFades);
+    r.Field("_boxContainer", &NumberBoard::_boxContainer);
+    r.Field("_slots", &NumberBoard::_slots);
+    r.Field("_slotRenderers", &NumberBoard::_slotRenderers);
+    r.Field("_occupiedSprite", &NumberBoard::_occupiedSprite);
+    r.Field("_wheelSpins", &NumberBoard::_wheelSpins);
+    r.Field("_comeSound", &NumberBoard::_comeSound);
+    r.Field("_goSound", &NumberBoard::_goSound);
+    r.Field("_carBoxGroupTemplate", &NumberBoard::_carBoxGroupTemplate);
+    r.Field("_carBoxTemplate", &NumberBoard::_carBoxTemplate);
+}
+
+void NumberBoard::ShowNumber(int number) {
+    SpriteRenderer* renderer = _numberRenderer.Get();
+    if (!renderer) return;
+    if (number >= 1 && number <= static_cast<int>(_numberSprites.size())) {
+        renderer->SetSprite(_numberSprites[static_cast<std::size_t>(number - 1)]);
+    } else {
+        // A level file asking for a number we have no sprite for shows an
+        // empty board rather than a wrong number.
+        Log::Errorf("NumberBoard: no number sprite for {} ({} sprites)", number, _numberSprites.size());
+        renderer->SetSprite(std::shared_ptr<Sprite>());
+    }
+}
+
+void NumberBoard::LowerSlots() {
+    for (const Ref<Transform>& slot : _slots)
+        if (Transform* t = slot.Get()) t->SetLocalPosition(glm::vec3(t->localPosition().x, 0.0f, 0.0f));
+}
+
+void NumberBoard::SetWheelsSpinning(bool on) {
+    for (const Ref<TweenRotation>& spin : _wheelSpins)
+        if (TweenRotation* tw = spin.Get()) tw->SetEnabled(on);
+}
+
+Routine NumberBoard::SetupWithCarBoxes(int number, glm::vec2 pilePosition, std::vector<glm::vec2> boxPositions) {
+    // Runs on the controller: the board may go with its scene meanwhile.
+    Ref<NumberBoard> self(this);
+    ShowNumber(number);
+
+    Ref<BoxGroup> group;
+    if (GameObject* copy = Instantiate(_carBoxGroupTemplate)) {
+        copy->transform()->SetParent(_boxContainer.Get(), true);
+        copy->transform()->SetLocalPosition(glm::vec3(pilePosition.x, pilePosition.y + 0.05f, 0.0f));
+        group = copy->GetComponent<BoxGroup>();
+        if (group)
+            group->BuildBoxes(_carBoxTemplate, boxPositions, false);
+        else
+            Log::Error("NumberBoard: the car box group template has no BoxGroup");
+    }
+
+    co_await WaitForEndOfFrame();
+    if (!self) co_return;
+
+    if (group) {
+        group->RefreshLinks();
+        _carBoxes = group->boxes;
+    } else {
+        _carBoxes.clear();
+    }
+
+    LowerSlots();
+    // Each car box standing in a slot's column lifts the slot one cell, so
+    // that the slot sits on top of the column's stack.
+    for (const Ref<Transform>& slotRef : _slots) {
+        Transform* slot = slotRef.Get();
+        if (!slot) continue;
+        for (const Ref<LinkedBlock>& box : _carBoxes) {
+            if (!box) continue;
+            const float slotX = slot->position().x;
+            const float boxX = box->transform()->position().x;
+            if (SameSpot(glm::vec2(slotX, 0.0f), glm::vec2(boxX, 0.0f)))
+                slot->SetLocalPosition(slot->localPosition() + glm::vec3(0.0f, kGridPitch, 0.0f));
+        }
+    }
+    _hasCarBoxes = true;
+}
+
+void NumberBoard::SetupEmpty(int number) {
+    ShowNumber(number);
+    LowerSlots();
+    _hasCarBoxes = false;
+}
+
+Routine NumberBoard::RideIn() {
+    Ref<NumberBoard> self(this);
+    PlayTracked(_comeSound);
+    Transform* board = transform();
+    board->SetPosition(glm::vec3(kRideInStartX, board->position().y, 0.0f));
+    Tweens::MoveX(board, 0.0f, kRideMoveTime).SetEase(Ease::InOutQuad);
+    SetWheelsSpinning(true);
+    for (const Ref<TweenAlpha>& fade : _arrivalFades)
+        if (TweenAlpha* tw = fade.Get()) tw->ResetToBeginning();
+
+    co_await WaitForSeconds(1.2f);
+    if (!self) co_return;
+    PlayTracked("aperture_appear");
+
+    co_await WaitForSeconds(0.3f);
+    if (!self) co_return;
+    SetWheelsSpinning(false);
+    for (const Ref<TweenAlpha>& fade : _arrivalFades)
+        if (TweenAlpha* tw = fade.Get()) tw->PlayForward();
+}
+
+bool NumberBoard::IsSlotOccupied(const Transform* slot, const std::vector<BoxCell*>* cells, float distance) const {
+    if (!slot || !cells) return false;
+    const glm::vec3 s = slot->position();
+    for (const BoxCell* cell : *cells) {
+        if (!cell) continue;
+        const glm::vec3 c = cell->transform()->position();
+        // No lower bound: a cell below the slot in its column fills it too.
+        if (std::abs(c.x - s.x) <= kSlotHalfWidth && c.y - s.y <= distance) return true;
+    }
+    return false;
+}
+
+void NumberBoard::MarkSlot(int slot, const std::vector<BoxCell*>* cells, float distance) {
+    if (slot < 0 || slot >= static_cast<int>(_slots.size()) || slot >= static_cast<int>(_slotRenderers.size())) {
+        Log::Errorf("NumberBoard: no slot {} ({} slots, {} slot renderers)", slot, _slots.size(),
+                    _slotRenderers.size());
+        return;
+    }
+    SpriteRenderer* renderer = _slotRenderers[static_cast<std::size_t>(slot)].Get();
+    if (!renderer) return;
+    const bool occupied = IsSlotOccupied(_slots[static_cast<std::size_t>(slot)].Get(), cells, distance);
+    const std::shared_ptr<Sprite> current = renderer->sprite();
+    if (occupied && !current) {
+        renderer->SetSprite(_occupiedSprite);
+    } else if (!occupied && current && current == _occupiedSprite) {
+        renderer->SetSprite(std::shared_ptr<Sprite>());
+    }
+}
+
+void NumberBoard::RefreshCarBoxLinks() {
+    _boardCells.clear();
+    if (Transform* container = _boxContainer.Get())
+        for (BoxCell* cell : container->gameObject()->GetComponentsInChildren<BoxCell>(false))
+            _boardCells.emplace_back(cell);
+
+    std::vector<glm::vec3> positions;
+    positions.reserve(_carBoxes.size() + _boardCells.size());
+    for (const Ref<LinkedBlock>& box : _carBoxes)
+        if (box) positions.push_back(box->transform()->position());
+    for (const Ref<BoxCell>& cell : _boardCells)
+        if (cell) positions.push_back(cell->transform()->position());
+
+    for (const Ref<LinkedBlock>& box : _carBoxes)
+        if (box) box->UpdateLinkMarkers(positions);
+}
+
+Routine NumberBoard::RideOut() {
+    // Runs on the delivered block, not on the board.
+    Ref<NumberBoard> self(this);
+    if (_hasCarBoxes) RefreshCarBoxLinks();
+
+    co_await WaitForSeconds(0.5f);
+    if (!self) co_return;
+    PlayTracked(_goSound);
+    Tweens::MoveX(transform(), kRideOutX, kRideMoveTime).SetEase(Ease::InOutQuad);
+    SetWheelsSpinning(true);
+
+    co_await WaitForSeconds(1.2f);
+    if (!self) co_return;
+    // The wheels stop while the board glides its last 0.3 s.
+    SetWheelsSpinning(false);
+
+    BoxGroup* group = nullptr;
+    NumberBlock* block = nullptr;
+    if (Transform* container = _boxContainer.Get()) {
+        group = container->gameObject()->GetComponentInChildren<BoxGroup>(false);
+        block = container->gameObject()->GetComponentInChildren<NumberBlock>(false);
+    }
+    if (block) block->RecordShape();
+    if (group) Destroy(group->gameObject());
+    // The routine runs on the block: destroying it ends the routine after this step.
+    if (block) Destroy(block->gameObject());
+    if (BoxLevelController* level = BoxLevelController::instance) StartRoutine(level->AdvanceQuestion());
+}
+
+const std::vector<Transform*>& NumberBoard::SlotTransforms() {
+    // Read every frame of a drag: refill the kept list in place, so that it
+    // allocates only when the number of slots grows.
+    slotTransforms_.clear();
+    for (const Ref<Transform>& slot : _slots)
+        if (Transform* t = slot.Get()) slotTransforms_.push_back(t);
+    return slotTransforms_;
+}
+
+}  // namespace dm

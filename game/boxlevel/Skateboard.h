@@ -1,0 +1,45 @@
+#pragma once
+// Skateboard: the carrier board of the machine assembly scenes. It rides in
+// from the left when it starts, lights a marker on each slot that a held
+// piece's cell stands over, and rides out to the right with a delivered
+// piece parented to its carrier.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenRotation.h"
+
+#include <memory>
+#include <vector>
+
+namespace dm {
+
+class Sprite;
+class Transform;
+
+class Skateboard : public Behaviour {
+public:
+    static void Describe(Reflect<Skateboard>& r);
+
+    std::vector<Ref<TweenAlpha>> fadeTweens;
+    Ref<Transform> carrier;
+    std::vector<Ref<Transform>> slots;
+    std::vector<Ref<SpriteRenderer>> slotMarkers;
+    std::shared_ptr<Sprite> occupiedSprite;
+    std::vector<Ref<TweenRotation>> spinTweens;
+
+    Routine RideIn();
+    Routine RideOut();
+    // `cells`: the transforms of the held piece's cells; null counts as none.
+    void MarkSlot(int slot, const std::vector<Transform*>* cells, float distance);
+
+    void Start() override;
+
+private:
+    bool IsSlotCovered(const Transform* slot, const std::vector<Transform*>& cells, float distance) const;
+    void SetSpinning(bool on);
+};
+
+}  // namespace dm
