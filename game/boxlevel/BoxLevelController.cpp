@@ -212,7 +212,8 @@ Routine BoxLevelController::SetUpQuestion(int n) {
     co_await WaitForSeconds(1.2f);
 
     boxPiles = q->boxPiles;
-    for (const BoxesData& pile : boxPiles) {
+    // The file's own list, which nothing replaces while the level runs.
+    for (const BoxesData& pile : q->boxPiles) {
         if (!self) co_return;
         GameObject* go = blockTemplate ? Instantiate(blockTemplate) : nullptr;
         NumberBlock* block = go ? go->GetComponent<NumberBlock>() : nullptr;
