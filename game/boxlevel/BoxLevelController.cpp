@@ -108,7 +108,6 @@ Routine BoxLevelController::LevelStartRoutine() {
         file = resources->LoadResource<TextAsset>(name, ResourceRoot::JsonRoot);
     if (file) {
         levelData = BoxLevelFile::Parse(file->text(), name);
-        levelLoaded = true;
     } else {
         // Every question is then left out, and the level goes straight on.
         Log::Errorf("box level: the level file Jsons/{} cannot be loaded; its questions are skipped", name);

@@ -46,7 +46,6 @@ public:
     static constexpr int kQuestionCount = 5;
 
     BoxLevelFile levelData;
-    bool levelLoaded = false;  // the file was found and read
     std::vector<float> columnXs{-8.25f, -6.75f, -5.25f, -3.75f, -2.25f, -0.75f,
                                 0.75f,  2.25f,  3.75f,  5.25f,  6.75f,  8.25f};
     const std::array<float, 6> lowRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f};

@@ -22,6 +22,7 @@
 #include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "tests/game/support/BoxLevelFixture.h"
+#include "tests/game/support/CarrierParts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,23 +71,8 @@ protected:
         number->transform()->SetParent(board->transform(), false);
         board->_numberRenderer = number->AddComponent<SpriteRenderer>();
         for (int n = 1; n <= 5; ++n) board->_numberSprites.push_back(Sprite::Placeholder("board_" + std::to_string(n)));
-        for (int i = 0; i < 2; ++i) {
-            GameObject* wheel = GameObject::Create("Wheel");
-            wheel->transform()->SetParent(board->transform(), false);
-            auto* spin = wheel->AddComponent<TweenRotation>();
-            spin->to = {0.0f, 0.0f, -360.0f};
-            spin->style = UITweener::Style::Loop;
-            spin->SetEnabled(false);
-            board->_wheelSpins.push_back(spin);
-        }
-        GameObject* art = GameObject::Create("Aperture");
-        art->transform()->SetParent(board->transform(), false);
-        art->AddComponent<SpriteRenderer>();
-        fade = art->AddComponent<TweenAlpha>();
-        fade->from = 0.0f;
-        fade->to = 1.0f;
-        fade->duration = 0.5f;
-        fade->SetEnabled(false);
+        for (int i = 0; i < 2; ++i) board->_wheelSpins.push_back(test::AddWheelSpin(board->transform()));
+        fade = test::AddFade(board->transform(), "Aperture");
         fade->SetValue(1.0f);  // as the last question left it
         board->_arrivalFades.push_back(fade);
         board->_carBoxGroupTemplate = CarGroupTemplate();
@@ -95,11 +81,7 @@ protected:
     }
     void TearDown() override { SaveData::questionShapes.clear(); }
 
-    std::vector<double> Started(const std::string& clip) const {
-        std::vector<double> out;
-        for (const AudioEvent& e : sink->Events(AudioEventKind::Started, clip)) out.push_back(e.time);
-        return out;
-    }
+    std::vector<double> Started(const std::string& clip) const { return test::StartTimes(*sink, clip); }
     double Now() { return Engine::Get().time().unscaledTime; }
     bool WheelsSpinning() const {
         for (const Ref<TweenRotation>& w : board->_wheelSpins)

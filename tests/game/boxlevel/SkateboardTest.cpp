@@ -13,6 +13,7 @@
 #include "engine/ui/TweenRotation.h"
 #include "game/app/App.h"
 #include "game/boxlevel/Skateboard.h"
+#include "tests/game/support/CarrierParts.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -46,31 +47,12 @@ protected:
             board->slots.push_back(slot->transform());
             board->slotMarkers.push_back(slot->AddComponent<SpriteRenderer>());
         }
-        for (int i = 0; i < 2; ++i) {
-            GameObject* wheel = GameObject::Create("Wheel");
-            wheel->transform()->SetParent(go->transform(), false);
-            auto* spin = wheel->AddComponent<TweenRotation>();
-            spin->to = {0.0f, 0.0f, -360.0f};
-            spin->style = UITweener::Style::Loop;
-            spin->SetEnabled(false);
-            board->spinTweens.push_back(spin);
-        }
-        GameObject* art = GameObject::Create("Trail");
-        art->transform()->SetParent(go->transform(), false);
-        art->AddComponent<SpriteRenderer>();
-        fade = art->AddComponent<TweenAlpha>();
-        fade->from = 0.0f;
-        fade->to = 1.0f;
-        fade->duration = 0.5f;
-        fade->SetEnabled(false);
+        for (int i = 0; i < 2; ++i) board->spinTweens.push_back(test::AddWheelSpin(go->transform()));
+        fade = test::AddFade(go->transform(), "Trail");
         board->fadeTweens.push_back(fade);
     }
 
-    std::vector<double> Started(const std::string& clip) const {
-        std::vector<double> out;
-        for (const AudioEvent& e : sink->Events(AudioEventKind::Started, clip)) out.push_back(e.time);
-        return out;
-    }
+    std::vector<double> Started(const std::string& clip) const { return test::StartTimes(*sink, clip); }
     double Now() { return Engine::Get().time().unscaledTime; }
     bool Spinning() const {
         for (const Ref<TweenRotation>& w : board->spinTweens)
