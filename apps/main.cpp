@@ -11,6 +11,7 @@
 #include "game/Game.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cstdio>
@@ -31,7 +32,7 @@ Where there is no display it says so and runs headless.
   --scene NAME        start at this scene instead of the first one
   --frames N          stop after N frames
   --seconds S         stop after S seconds (headless: of frame time)
-  --dt S              headless frame time in seconds (default 1/60)
+  --dt S              headless frame time in seconds, 0.0001 to 1/3 (default 1/60)
   --seed N            seed of the game's random numbers (default 1)
   --data-dir DIR      folder of the player's data (default $XDG_DATA_HOME/dinomath)
   --size WxH          screen size in pixels (default 1280x720)
@@ -59,6 +60,14 @@ struct Options {
     std::vector<dm::ScreenshotSchedule::Shot> shots;
 };
 
+// Frame times the headless loop accepts. Above a third of a second the engine
+// cuts every frame to a third (as it does a slow frame in a window), so a
+// larger --dt would silently not be the frame time asked for; below a ten
+// thousandth, a run of seconds takes millions of frames, and a tiny enough one
+// never adds up to the end at all.
+constexpr double kMinFrameTime = 1e-4;
+constexpr double kMaxFrameTime = 1.0 / 3.0;
+
 template <typename T>
 bool ParseNumber(std::string_view s, T& out) {
     const char* end = s.data() + s.size();
@@ -70,9 +79,11 @@ bool ParseNumber(std::string_view s, T& out) {
 bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
+        bool missing = false;
         auto value = [&](std::string_view& v) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "dinomath: %s needs a value\n", argv[i]);
+                std::fprintf(stderr, "dinomath: %s needs a value (see --help)\n", argv[i]);
+                missing = true;
                 return false;
             }
             v = argv[++i];
@@ -80,12 +91,14 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
         };
         std::string_view v;
         bool ok = true;
+        std::string why;  // a reason more precise than "bad value"
         if (a == "--help" || a == "-h") {
             help = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--scene") {
-            ok = value(v);
+            ok = value(v) && !v.empty();
+            if (!ok) why = "--scene needs the name of a scene of content/scenes.json";
             o.scene = std::string(v);
         } else if (a == "--frames") {
             long n = 0;
@@ -96,7 +109,8 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
             ok = value(v) && ParseNumber(v, s) && s >= 0;
             o.seconds = s;
         } else if (a == "--dt") {
-            ok = value(v) && ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1.0;
+            ok = value(v) && ParseNumber(v, o.dt) && o.dt >= kMinFrameTime && o.dt <= kMaxFrameTime;
+            if (!ok) why = fmt::format("--dt must be a frame time from {} to 1/3 of a second", kMinFrameTime);
         } else if (a == "--seed") {
             ok = value(v) && ParseNumber(v, o.seed);
         } else if (a == "--data-dir") {
@@ -109,23 +123,25 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
                  ParseNumber(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 && o.width <= 8192 &&
                  o.height <= 8192;
         } else if (a == "--input") {
-            ok = value(v);
+            ok = value(v) && !v.empty();
+            if (!ok) why = "--input needs the path of a script file";
             o.input = std::string(v);
         } else if (a == "--screenshot") {
             dm::ScreenshotSchedule::Shot shot;
-            std::string why;
             ok = value(v) && dm::ScreenshotSchedule::Parse(v, shot, why);
-            if (!why.empty()) std::fprintf(stderr, "dinomath: %s\n", why.c_str());
             if (ok) o.shots.push_back(shot);
+            else if (!why.empty()) why = "--screenshot " + std::string(v) + ": " + why;
         } else if (a == "--log") {
-            ok = value(v);
+            ok = value(v) && !v.empty();
             o.logFile = std::string(v);
         } else {
             std::fprintf(stderr, "dinomath: unknown option %s (see --help)\n", argv[i]);
             return false;
         }
         if (!ok) {
-            std::fprintf(stderr, "dinomath: bad value for %s (see --help)\n", std::string(a).c_str());
+            if (missing) return false;
+            if (why.empty()) why = fmt::format("bad value for {}", a);
+            std::fprintf(stderr, "dinomath: %s (see --help)\n", why.c_str());
             return false;
         }
     }
@@ -160,6 +176,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The script is read before a window opens, so that a bad path is refused at once.
+    dm::ScriptedInput script;
+    if (!o.input.empty() && !script.LoadFile(o.input)) {
+        std::fprintf(stderr, "dinomath: cannot read the input file %s\n", o.input.c_str());
+        return 2;
+    }
+
     std::unique_ptr<dm::DesktopWindow> window;
     if (!o.headless) {
         std::string error;
@@ -181,14 +204,7 @@ int main(int argc, char** argv) {
     eo.seed = o.seed;
     dm::Engine engine(eo);
 
-    dm::ScriptedInput script;
-    if (!o.input.empty()) {
-        if (!script.LoadFile(o.input)) {
-            std::fprintf(stderr, "dinomath: cannot read the input file %s\n", o.input.c_str());
-            return 2;
-        }
-        engine.AddSystem(std::make_unique<ScriptFeeder>(script));
-    }
+    if (!o.input.empty()) engine.AddSystem(std::make_unique<ScriptFeeder>(script));
     dm::DesktopWindow* win = window.get();
     // The backend's textures must go before the window's renderer, and the
     // engine drops its systems in the order they were added.

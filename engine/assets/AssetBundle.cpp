@@ -38,6 +38,15 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 }  // namespace
 
+bool AssetBundle::IsValidName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '-' || c == '_' ||
+               c == '.' || c == '~';
+    });
+}
+
 AssetBundle::AssetBundle(Token, std::string name) : name_(std::move(name)) {}
 
 AssetBundle::~AssetBundle() { Unload(false); }

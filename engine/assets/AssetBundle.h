@@ -32,6 +32,11 @@ public:
     // request runs or when it failed: its error text is the caller's to report.
     static std::shared_ptr<AssetBundle> FromRequest(const std::shared_ptr<WebRequest>& request);
 
+    // Whether `name` may name a bundle file ("<name>.bundle" beside the
+    // others): 1 to 200 letters, digits and "-_.~", without "..". A name
+    // with a slash, a scheme or an escape could reach another file.
+    static bool IsValidName(const std::string& name);
+
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;

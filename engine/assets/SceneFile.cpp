@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -13,9 +14,10 @@ namespace {
 
 bool ReadVec3(const nlohmann::json& j, glm::vec3& out, float defaultZ) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& x : j)
-        if (!x.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
+    glm::vec3 v(0.0f, 0.0f, defaultZ);
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!JsonToFloat(j[i], v[static_cast<glm::length_t>(i)])) return false;
+    out = v;
     return true;
 }
 
@@ -27,22 +29,28 @@ void ReadTransform(Transform* t, const nlohmann::json& j, LoadContext& ctx) {
     glm::vec3 v;
     if (auto it = j.find("position"); it != j.end()) {
         if (ReadVec3(*it, v, 0.0f)) t->SetLocalPosition(v);
-        else Log::Errorf("{}: object '{}': transform position must be 2 or 3 numbers", ctx.file, ctx.objectName);
+        else Log::Errorf("{}: object '{}': transform position must be 2 or 3 numbers within the float range", ctx.file,
+                         ctx.objectName);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
         if (ReadVec3(*it, v, 0.0f)) t->SetLocalEulerAngles(v);
-        else Log::Errorf("{}: object '{}': transform rotation must be 2 or 3 numbers (degrees)", ctx.file, ctx.objectName);
+        else Log::Errorf("{}: object '{}': transform rotation must be 2 or 3 numbers (degrees) within the float range",
+                         ctx.file, ctx.objectName);
     }
     if (auto it = j.find("quaternion"); it != j.end()) {
         const auto& a = *it;
-        if (a.is_array() && a.size() == 4 && a[0].is_number() && a[1].is_number() && a[2].is_number() && a[3].is_number())
-            t->SetLocalRotation(glm::quat(a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()));
+        float q[4];
+        if (a.is_array() && a.size() == 4 && JsonToFloat(a[0], q[0]) && JsonToFloat(a[1], q[1]) &&
+            JsonToFloat(a[2], q[2]) && JsonToFloat(a[3], q[3]))
+            t->SetLocalRotation(glm::quat(q[0], q[1], q[2], q[3]));
         else
-            Log::Errorf("{}: object '{}': transform quaternion must be 4 numbers (w, x, y, z)", ctx.file, ctx.objectName);
+            Log::Errorf("{}: object '{}': transform quaternion must be 4 numbers (w, x, y, z) within the float range",
+                        ctx.file, ctx.objectName);
     }
     if (auto it = j.find("scale"); it != j.end()) {
         if (ReadVec3(*it, v, 1.0f)) t->SetLocalScale(v);
-        else Log::Errorf("{}: object '{}': transform scale must be 2 or 3 numbers", ctx.file, ctx.objectName);
+        else Log::Errorf("{}: object '{}': transform scale must be 2 or 3 numbers within the float range", ctx.file,
+                         ctx.objectName);
     }
 }
 
@@ -92,6 +100,10 @@ bool SceneFile::CheckDocument(const nlohmann::json& doc, const std::string& sour
 }
 
 GameObject* SceneFile::BuildObject(const nlohmann::json& oj, Transform* parent, LoadContext& ctx) {
+    return BuildObjectAt(oj, parent, ctx, 1);
+}
+
+GameObject* SceneFile::BuildObjectAt(const nlohmann::json& oj, Transform* parent, LoadContext& ctx, int depth) {
     if (!oj.is_object()) {
         Log::Errorf("{}: an object entry that is not a JSON object was skipped", ctx.file);
         return nullptr;
@@ -102,7 +114,8 @@ GameObject* SceneFile::BuildObject(const nlohmann::json& oj, Transform* parent, 
     GameObject* go = Engine::Get().CreateObject(name, parent, false);
     if (auto it = oj.find("tag"); it != oj.end() && it->is_string()) go->SetTag(it->get<std::string>());
     if (auto it = oj.find("layer"); it != oj.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->SetLayer(it->get<int>());
+        int layer = -1;
+        if (JsonToInt(*it, layer) && layer >= 0 && layer < 32) go->SetLayer(layer);
         else Log::Errorf("{}: object '{}': layer must be an integer from 0 to 31", ctx.file, name);
     }
     if (auto it = oj.find("active"); it != oj.end()) {
@@ -111,7 +124,7 @@ GameObject* SceneFile::BuildObject(const nlohmann::json& oj, Transform* parent, 
     }
     if (auto it = oj.find("id"); it != oj.end()) {
         if (it->is_string()) ctx.ids[it->get<std::string>()] = go;
-        else if (it->is_number_integer()) ctx.ids[std::to_string(it->get<long long>())] = go;
+        else if (it->is_number_integer()) ctx.ids[it->dump()] = go;  // as written, whatever its size
     }
     if (auto it = oj.find("transform"); it != oj.end()) ReadTransform(go->transform(), *it, ctx);
     if (auto it = oj.find("components"); it != oj.end()) {
@@ -124,10 +137,19 @@ GameObject* SceneFile::BuildObject(const nlohmann::json& oj, Transform* parent, 
             Log::Errorf("{}: object '{}': components must be a list", ctx.file, name);
     }
     if (auto it = oj.find("children"); it != oj.end()) {
-        if (it->is_array())
-            for (auto& child : *it) BuildObject(child, go->transform(), ctx);
-        else
+        if (!it->is_array()) {
             Log::Errorf("{}: object '{}': children must be a list", ctx.file, name);
+        } else if (depth >= kMaxDepth) {
+            // Building recurses, and so do waking and destroying a tree:
+            // data nested past any real scene is cut here, once per file.
+            if (!it->empty() && !ctx.tooDeep) {
+                ctx.tooDeep = true;
+                Log::Errorf("{}: object '{}' is nested {} levels deep; its children were left out (at most {})", ctx.file,
+                            name, depth, kMaxDepth);
+            }
+        } else {
+            for (auto& child : *it) BuildObjectAt(child, go->transform(), ctx, depth + 1);
+        }
     }
     return go;
 }

@@ -21,6 +21,10 @@ class Transform;
 
 class SceneFile {
 public:
+    // Objects nested deeper than this many levels (the root being level 1)
+    // are left out with an error naming the file.
+    static constexpr int kMaxDepth = 64;
+
     // Checks the outer shape: an object with an "objects" list of objects.
     static bool CheckDocument(const nlohmann::json& doc, const std::string& source, std::string& error);
 
@@ -29,6 +33,9 @@ public:
     static std::vector<GameObject*> BuildRoots(const nlohmann::json& doc, LoadContext& ctx);
 
     static nlohmann::json WriteObject(const GameObject* obj, SaveContext& ctx);
+
+private:
+    static GameObject* BuildObjectAt(const nlohmann::json& obj, Transform* parent, LoadContext& ctx, int depth);
 };
 
 }  // namespace dm

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -17,10 +18,10 @@ void Behaviour::SetEnabled(bool on) {
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
         Engine::Get().OnBehaviourEnabled(this);
-        OnEnable();
+        Guarded(this, "OnEnable", [this] { OnEnable(); });
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        Guarded(this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

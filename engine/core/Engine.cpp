@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -89,7 +90,16 @@ template <typename F>
 void Engine::ForEachSystem(F&& f) {
     // A hook may add a system (the first sound played starts the mixer):
     // index afresh, and let the newcomer join from this moment on.
-    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    // A step that throws is logged and the next system goes on; the systems
+    // guard the callbacks they deliver themselves, so this is the last line.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem& system = *systems_[i];
+        try {
+            f(system);
+        } catch (...) {
+            LogCallbackException(nullptr, "a step of " + ReadableTypeName(typeid(system)));
+        }
+    }
 }
 
 template <typename F>
@@ -124,8 +134,10 @@ void Engine::RunFrame(double dt) {
     phase_ = FramePhase::Fixed;
     RunFixedSteps();
 
+    // A behaviour whose step throws is logged and skipped; the others and the
+    // rest of the frame go on (see Guard.h).
     phase_ = FramePhase::Update;
-    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    ForEachBehaviour([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
 
     phase_ = FramePhase::Routines;
     routines_.ResumeMain();
@@ -135,12 +147,13 @@ void Engine::RunFrame(double dt) {
     ForEachSystem([&](EngineSystem& s) { s.OnAdvance(); });
 
     phase_ = FramePhase::LateUpdate;
-    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    ForEachBehaviour([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
 
     phase_ = FramePhase::Draw;
     ForEachSystem([&](EngineSystem& s) { s.OnDraw(); });
     // The overlay runs a layout pass and a repaint pass.
-    for (guiPass_ = 0; guiPass_ < 2; ++guiPass_) ForEachBehaviour([](Behaviour* b) { b->OnGUI(); });
+    for (guiPass_ = 0; guiPass_ < 2; ++guiPass_)
+        ForEachBehaviour([](Behaviour* b) { Guarded(b, "OnGUI", [b] { b->OnGUI(); }); });
     guiPass_ = -1;
     ForEachSystem([&](EngineSystem& s) { s.OnPresent(); });
 
@@ -160,7 +173,7 @@ void Engine::RunStarts() {
         Behaviour* b = startQueue_[i].Get();
         if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
-        b->Start();
+        Guarded(b, "Start", [b] { b->Start(); });
     }
     startQueue_.clear();
 }
@@ -173,7 +186,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+        ForEachBehaviour([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(time_.fixedDeltaTime); });
         ForEachSystem([&](EngineSystem& s) { s.OnAfterFixedStep(); });
         time_.inFixedStep = false;
@@ -222,7 +235,13 @@ void Engine::RunInvokes() {
             invokes_[i].due = std::max(invokes_[i].due + invokes_[i].rate, time_.time);
             invokes_[i].frame = time_.frameCount;
         }
-        if (const MethodInfo* m = b->typeInfo()->FindMethod(method)) m->Call(b);
+        if (const MethodInfo* m = b->typeInfo()->FindMethod(method)) {
+            try {
+                m->Call(b);
+            } catch (...) {
+                LogCallbackException(b, "the named call " + method);
+            }
+        }
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
@@ -288,13 +307,14 @@ void Engine::Destroy(Component* c) {
     }
     GameObject* go = c->gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        // A notice that throws is logged: the component goes all the same.
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
-            b->OnDisable();
+            Guarded(b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (b->awoken() && !b->destroyCalled_) {
             b->destroyCalled_ = true;
-            b->OnDestroy();
+            Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         }
     }
     OnComponentRemoved(c);
@@ -338,18 +358,19 @@ void Engine::DestroyTreeNow(GameObject* root) {
             for (auto& c : go->components_)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
         }
+        // A notice that throws is logged and the tree still goes whole.
         for (auto& r : behaviours) {
             Behaviour* b = r.Get();
             if (b && b->enabledCalled_) {
                 b->enabledCalled_ = false;
-                b->OnDisable();
+                Guarded(b, "OnDisable", [b] { b->OnDisable(); });
             }
         }
         for (auto& r : behaviours) {
             Behaviour* b = r.Get();
             if (b && b->awoken() && !b->destroyCalled_) {
                 b->destroyCalled_ = true;
-                b->OnDestroy();
+                Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
             }
         }
     }
@@ -416,17 +437,17 @@ void Engine::NotifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
-        if (b && !b->IsDestroyed()) b->OnApplicationQuit();
+        if (b && !b->IsDestroyed()) Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
 }
 
 void Engine::NotifyPause(bool paused) {
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
-        if (b && !b->IsDestroyed()) b->OnApplicationPause(paused);
+        if (b && !b->IsDestroyed()) Guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyFocus(bool focused) {
     for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
-        if (b && !b->IsDestroyed()) b->OnApplicationFocus(focused);
+        if (b && !b->IsDestroyed()) Guarded(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
 }
 
 // ---------------------------------------------------------------- helpers

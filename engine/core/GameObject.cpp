@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -65,23 +66,25 @@ void GameObject::NotifyActiveChange() {
         if (now) {
             Component* c = r.Get();
             if (!c || !activeInHierarchy_) continue;
+            // A notice that throws is logged; the object and the rest of
+            // the tree still wake, as if it had returned.
             if (!c->awoken_) {
                 c->awoken_ = true;
                 if (b) {
                     engine.OnBehaviourAwake(b);
-                    b->Awake();
+                    Guarded(b, "Awake", [b] { b->Awake(); });
                 }
             }
             if (b && b->enabled_ && !b->enabledCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
                 b->enabledCalled_ = true;
                 engine.OnBehaviourEnabled(b);
-                b->OnEnable();
+                Guarded(b, "OnEnable", [b] { b->OnEnable(); });
             }
         } else {
             if (!b || activeInHierarchy_) continue;
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
-                b->OnDisable();
+                Guarded(b, "OnDisable", [b] { b->OnDisable(); });
             }
             engine.routines().StopAll(b);
         }
@@ -98,11 +101,11 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         c->awoken_ = true;
         if (b) {
             Engine::Get().OnBehaviourAwake(b);
-            b->Awake();
+            Guarded(b, "Awake", [b] { b->Awake(); });
             if (b->enabled_ && !b->enabledCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
                 b->enabledCalled_ = true;
                 Engine::Get().OnBehaviourEnabled(b);
-                b->OnEnable();
+                Guarded(b, "OnEnable", [b] { b->OnEnable(); });
             }
         }
     }

@@ -13,7 +13,7 @@
 namespace dm {
 
 class Behaviour;
-class Scene;
+struct Scene;
 
 class GameObject : public Object {
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SerializeContext.h"
 #include "engine/core/TypeRegistry.h"
@@ -75,11 +76,7 @@ struct IsAssetPtr<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Ass
     using Target = T;
 };
 
-inline bool ReadFloat(const nlohmann::json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
-}
+inline bool ReadFloat(const nlohmann::json& j, float& out) { return JsonToFloat(j, out); }
 
 // Reads and writes one field value of type V.
 template <typename V>
@@ -129,7 +126,11 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
         return err = "expected an integer", false;
     } else if constexpr (std::is_floating_point_v<V>) {
         if (!j.is_number()) return err = "expected a number", false;
-        v = j.get<V>();
+        if constexpr (std::is_same_v<V, float>) {
+            if (!JsonToFloat(j, v)) return err = "number out of range", false;
+        } else {
+            v = j.get<V>();
+        }
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (!j.is_string()) return err = "expected a string", false;
@@ -140,14 +141,16 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
         if (!j.is_array() || static_cast<int>(j.size()) != n) return err = "expected an array of " + std::to_string(n) + " numbers", false;
         V out;
         for (int i = 0; i < n; ++i)
-            if (!ReadFloat(j[static_cast<std::size_t>(i)], out[i])) return err = "expected numbers", false;
+            if (!ReadFloat(j[static_cast<std::size_t>(i)], out[i]))
+                return err = j[static_cast<std::size_t>(i)].is_number() ? "number out of range" : "expected numbers", false;
         v = out;
         return true;
     } else if constexpr (std::is_same_v<V, Color>) {
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return err = "expected a colour [r, g, b, a]", false;
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i)
-            if (!ReadFloat(j[i], c[i])) return err = "expected numbers in the colour", false;
+            if (!ReadFloat(j[i], c[i]))
+                return err = j[i].is_number() ? "number out of range in the colour" : "expected numbers in the colour", false;
         v = Color{c[0], c[1], c[2], c[3]};
         return true;
     } else if constexpr (IsRef<V>::value) {
@@ -159,12 +162,14 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
         if (!j.is_string() && !j.is_object()) return err = "expected a reference (object path or id)", false;
         V* slot = &v;
         int index = 0;
-        if (j.is_object() && j.contains("index") && j["index"].is_number_integer()) index = j["index"].get<int>();
+        if (j.is_object() && j.contains("index") && j["index"].is_number_integer() && !JsonToInt(j["index"], index))
+            return err = "component index out of range", false;
         ctx.pending.push_back({j,
                                [slot, index](Object* obj) {
                                    *slot = V{};
                                    auto* go = dynamic_cast<GameObject*>(obj);
                                    if constexpr (std::is_same_v<Target, GameObject>) {
+                                       (void)index;  // a component's index only; Clang warns of the capture
                                        if (go) *slot = V(go);
                                    } else {
                                        if (!go) {

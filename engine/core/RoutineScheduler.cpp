@@ -150,6 +150,9 @@ void RoutineScheduler::Kill(detail::RoutineEntry* e) {
         return;
     }
     e->dead = true;
+    // What the wait holds (a request in a condition, say) goes now, not
+    // when the entry is swept after the pass.
+    e->wait = {};
     byId_.erase(e->id);
     if (auto it = perHost_.find(e->host); it != perHost_.end() && --it->second <= 0) perHost_.erase(it);
     // Children awaited by this routine end with it.

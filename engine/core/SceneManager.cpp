@@ -29,18 +29,38 @@ bool SceneManager::Init(const std::string& contentDir) {
     }
     for (auto& s : (*doc)["scenes"]) {
         // A scene name becomes a file name: only plain names are taken.
-        if (!s.is_string() || s.get<std::string>().empty() ||
-            s.get<std::string>().find_first_of("/\\:.") != std::string::npos) {
+        if (!s.is_string() || !IsPlainName(s.get<std::string>())) {
             Log::Errorf("{}: scene name {} refused", listFile, s.dump());
             continue;
         }
         buildScenes_.push_back(s.get<std::string>());
     }
     if (auto f = doc->find("first"); f != doc->end() && f->is_string()) first_ = f->get<std::string>();
-    if (first_.empty() && !buildScenes_.empty()) first_ = buildScenes_.front();
+    if (first_.empty()) {
+        // The game still starts, but not where the list meant it to: say so.
+        const auto f = doc->find("first");
+        const std::string given = f == doc->end() ? "none" : f->dump();
+        if (buildScenes_.empty()) {
+            Log::Errorf("{}: no valid \"first\" scene ({}) and no scene to start with", listFile, given);
+        } else {
+            first_ = buildScenes_.front();
+            Log::Errorf("{}: no valid \"first\" scene ({}); starting with '{}', the first of the list", listFile,
+                        given, first_);
+        }
+    }
     if (!first_.empty() && !IsKnown(first_)) {
-        Log::Errorf("{}: the first scene '{}' is not in the list", listFile, first_);
+        Log::Errorf("{}: the first scene '{}' is not in the list; there is no scene to start with", listFile, first_);
         first_.clear();
+    }
+    return true;
+}
+
+bool SceneManager::IsPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-';
+        if (!plain) return false;
     }
     return true;
 }
@@ -52,6 +72,12 @@ bool SceneManager::IsKnown(const std::string& name) const {
 bool SceneManager::LoadScene(const std::string& name) { return LoadSceneAsync(name) != nullptr; }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!IsPlainName(name)) {
+        Log::Errorf("Scene '{}' couldn't be loaded: a scene name of content/scenes.json or of a bundle is letters, "
+                    "digits, '_' and '-' only",
+                    name);
+        return nullptr;
+    }
     if (!IsKnown(name)) {
         Log::Errorf("Scene '{}' couldn't be loaded because it is not in the build's scene list (content/scenes.json) "
                     "nor in a loaded bundle",
@@ -65,6 +91,10 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 }
 
 void SceneManager::AddExternalScene(const std::string& name, std::string json, const std::string& source) {
+    if (!IsPlainName(name)) {
+        Log::Errorf("{}: scene name '{}' refused: letters, digits, '_' and '-' only", source, name);
+        return;
+    }
     external_[name] = {std::move(json), source};
 }
 

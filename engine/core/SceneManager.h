@@ -2,7 +2,8 @@
 // Scenes: the build's scenes are listed in content/scenes.json and stored as
 // content/Scenes/<name>.scene.json. Every load replaces the loaded scene;
 // only objects kept with DontDestroyOnLoad survive it. Loads are carried out
-// at the scene step of a later frame.
+// at the scene step of a later frame. A scene name becomes part of a file
+// name or address, so only plain names (IsPlainName) are ever taken.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +59,9 @@ public:
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
     const std::string& firstScene() const { return first_; }
     bool IsKnown(const std::string& name) const;
+    // Letters, digits, '_' and '-' only: nothing that could climb out of a
+    // folder (".", "/", "\\"), name a scheme (":") or be unescaped ("%").
+    static bool IsPlainName(std::string_view name);
 
     // Refused with an error when the name is unknown.
     bool LoadScene(const std::string& name);
@@ -67,7 +72,8 @@ public:
     Event<const Scene&> sceneLoaded;
     int loadCount() const { return loadCount_; }
 
-    // Scenes that are not files of the build (held by a loaded bundle).
+    // Scenes that are not files of the build (held by a loaded bundle). A
+    // name that is not plain is refused with an error.
     void AddExternalScene(const std::string& name, std::string json, const std::string& source);
     void RemoveExternalScene(const std::string& name);
 

@@ -34,6 +34,7 @@ struct LoadContext {
     };
     std::vector<PendingRef> pending;
     std::string currentField;
+    bool tooDeep = false;  // objects nested too deep were left out (reported once)
 
     void Warn(const std::string& message) const;
     // Resolves every pending reference against the built tree.

@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace dm {
 namespace {
@@ -139,14 +140,24 @@ std::string ScriptedInput::ParseLine(std::string_view text, Event& out) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path) {
+    // A folder opens as a stream on this platform and reads as nothing: it
+    // would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Errorf("input script {}: is a folder, not a file", path);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Errorf("input script {}: cannot be read", path);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        Log::Errorf("input script {}: cannot be read", path);
+        return false;
+    }
+    return LoadText(text, path);
 }
 
 bool ScriptedInput::LoadText(std::string_view text, const std::string& sourceName) {
@@ -168,31 +179,124 @@ bool ScriptedInput::LoadText(std::string_view text, const std::string& sourceNam
             Log::Errorf("{}:{}: {}; line skipped", source_, lineNo, error);
             continue;
         }
-        (e.byFrame ? framed_ : timed_).push_back(e);
+        (e.byFrame ? framed_ : timed_).push_back(events_.size());
+        events_.push_back(e);
     }
-    std::stable_sort(timed_.begin(), timed_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
-    std::stable_sort(framed_.begin(), framed_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    // Scripts are nearly always written in order; sort only when they are not.
+    auto byTime = [this](size_t a, size_t b) { return events_[a].time < events_[b].time; };
+    auto byFrame = [this](size_t a, size_t b) { return events_[a].frame < events_[b].frame; };
+    if (!std::is_sorted(timed_.begin(), timed_.end(), byTime)) std::stable_sort(timed_.begin(), timed_.end(), byTime);
+    if (!std::is_sorted(framed_.begin(), framed_.end(), byFrame))
+        std::stable_sort(framed_.begin(), framed_.end(), byFrame);
+    nextWaiting_.assign(events_.size(), kNone);
     return true;
 }
 
 void ScriptedInput::Pump(double unscaledTime, int frameCount) {
+    ++pump_;
     // Drags started on earlier frames move on first, so a drag started now
     // waits a frame before its first move.
-    for (auto it = drags_.begin(); it != drags_.end();) {
-        double elapsed = unscaledTime - it->start;
-        if (elapsed + kTimeEpsilon >= it->duration) {
-            Release(it->finger, it->to);
-            it = drags_.erase(it);
+    size_t kept = 0;
+    for (const RunningDrag& d : drags_) {
+        double elapsed = unscaledTime - d.start;
+        if (elapsed + kTimeEpsilon >= d.duration) {
+            Release(d.finger, d.to);
+            Channel& c = channels_[d.finger];
+            c.changedAt = pump_;
+            c.changedDown = false;
             continue;
         }
-        double a = it->duration > 0.0 ? std::clamp(elapsed / it->duration, 0.0, 1.0) : 1.0;
-        MoveTo(it->finger, glm::mix(it->from, it->to, static_cast<float>(a)));
-        ++it;
+        double a = d.duration > 0.0 ? std::clamp(elapsed / d.duration, 0.0, 1.0) : 1.0;
+        MoveTo(d.finger, glm::mix(d.from, d.to, static_cast<float>(a)));
+        drags_[kept++] = d;
     }
-    while (nextTimed_ < timed_.size() && timed_[nextTimed_].time <= unscaledTime + kTimeEpsilon)
-        Start(timed_[nextTimed_++], unscaledTime);
-    while (nextFramed_ < framed_.size() && framed_[nextFramed_].frame <= frameCount)
-        Start(framed_[nextFramed_++], unscaledTime);
+    drags_.resize(kept);
+
+    // Then what waited, before anything newly due on the same finger or key.
+    kept = 0;
+    for (long long id : backlogged_) {
+        Channel& c = channels_[id];
+        while (c.head != kNone && TryStart(events_[c.head], c, unscaledTime)) {
+            c.head = nextWaiting_[c.head];
+            --waitingCount_;
+        }
+        if (c.head != kNone) backlogged_[kept++] = id;
+        else c.tail = kNone;
+    }
+    backlogged_.resize(kept);
+
+    while (nextTimed_ < timed_.size() && events_[timed_[nextTimed_]].time <= unscaledTime + kTimeEpsilon)
+        Offer(timed_[nextTimed_++], unscaledTime);
+    while (nextFramed_ < framed_.size() && events_[framed_[nextFramed_]].frame <= frameCount)
+        Offer(framed_[nextFramed_++], unscaledTime);
+}
+
+long long ScriptedInput::ChannelOf(const Event& e) {
+    switch (e.action) {
+        case Action::Key:
+        case Action::KeyDown:
+        case Action::KeyUp: return -1 - static_cast<long long>(e.key);
+        default: return e.finger;
+    }
+}
+
+void ScriptedInput::Offer(size_t index, double now) {
+    const long long id = ChannelOf(events_[index]);
+    Channel& c = channels_[id];
+    if (c.head == kNone && TryStart(events_[index], c, now)) return;
+    if (c.head == kNone) {
+        c.head = index;
+        backlogged_.push_back(id);
+    } else {
+        nextWaiting_[c.tail] = index;
+    }
+    c.tail = index;
+    ++waitingCount_;
+}
+
+bool ScriptedInput::TryStart(const Event& e, Channel& c, double now) {
+    // Input holds a change that follows the opposite one within a frame for
+    // the next frame, and with it everything after it on the same finger or
+    // key; this waits the same way, here.
+    if (pump_ < c.openAt) return false;
+    const bool changedThisPump = c.changedAt == pump_;
+    switch (e.action) {
+        case Action::Tap:
+        case Action::Key:
+        case Action::Down:
+        case Action::Drag:
+        case Action::KeyDown:
+            if (changedThisPump && !c.changedDown) return false;
+            break;
+        case Action::Up:
+        case Action::KeyUp:
+            if (changedThisPump && c.changedDown) return false;
+            break;
+        case Action::Move: break;
+    }
+    Start(e, now);
+    switch (e.action) {
+        case Action::Tap:
+        case Action::Key:
+            // The release reaches the game next frame; nothing else fits in between.
+            c.changedAt = pump_ + 1;
+            c.changedDown = false;
+            c.openAt = pump_ + 1;
+            break;
+        case Action::Down:
+        case Action::Drag:
+        case Action::KeyDown:
+            c.changedAt = pump_;
+            c.changedDown = true;
+            break;
+        case Action::Up:
+        case Action::KeyUp:
+            c.changedAt = pump_;
+            c.changedDown = false;
+            break;
+        case Action::Move: break;
+    }
+    return true;
 }
 
 void ScriptedInput::Start(const Event& e, double now) {
@@ -241,7 +345,7 @@ void ScriptedInput::CheckOnScreen(glm::vec2 pos, int line) {
 }
 
 bool ScriptedInput::Finished() const {
-    return nextTimed_ == timed_.size() && nextFramed_ == framed_.size() && drags_.empty() &&
+    return nextTimed_ == timed_.size() && nextFramed_ == framed_.size() && waitingCount_ == 0 && drags_.empty() &&
            !Input::HasPendingEvents();
 }
 

@@ -18,6 +18,13 @@
 //
 // Scripted input runs on unscaled time so it still works while the game is
 // paused by a time scale of 0.
+//
+// A finger or key changes at most once a frame (Input's rule: a tap is down
+// one frame and up the next). An event whose finger or key has already
+// changed the other way this frame waits here, in order, behind it, and so
+// does everything after it on that finger or key; other fingers and keys go
+// on. Holding them here rather than in Input keeps a frame's cost to the
+// events it plays, however long the script.
 #include "engine/input/KeyCode.h"
 
 #include <glm/glm.hpp>
@@ -25,6 +32,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dm {
@@ -33,13 +41,15 @@ class ScriptedInput {
 public:
     // Replace the script. A line that cannot be used is logged as an error
     // (source, line number, reason) and skipped; the rest loads. LoadFile
-    // returns false only when the file cannot be read.
+    // returns false (with an error) only when the file cannot be read: it is
+    // missing, unreadable or a folder.
     bool LoadFile(const std::string& path);
     bool LoadText(std::string_view text, const std::string& sourceName);
 
     // Queues what is due by now: events with t <= unscaledTime or
-    // frame <= frameCount, and the next step of every running drag. Called by
-    // the frame loop just before Input::BeginFrame of the same frame.
+    // frame <= frameCount that their finger or key lets through this frame,
+    // and the next step of every running drag. Called once a frame by the
+    // frame loop, just before Input::BeginFrame of the same frame.
     void Pump(double unscaledTime, int frameCount);
 
     // Every event has been played and has reached Input's frame state.
@@ -69,16 +79,38 @@ private:
         double duration;
     };
 
+    // What one finger (mouse button 0 with it for finger 0) or one key has
+    // been given so far, and the events that wait for it.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Channel {
+        long long changedAt = -1;  // the pump of its last press or release
+        bool changedDown = false;  // which of the two that was
+        long long openAt = 0;      // the first pump that may give it anything
+        // Its waiting events, oldest first: a list through nextWaiting_.
+        std::size_t head = kNone;
+        std::size_t tail = kNone;
+    };
+
     // Returns why the line cannot be used, or an empty string.
     static std::string ParseLine(std::string_view text, Event& out);
+    static long long ChannelOf(const Event& e);
+    // Plays `e` when its channel lets it through this pump; false when it must wait.
+    bool TryStart(const Event& e, Channel& c, double now);
+    void Offer(std::size_t index, double now);
     void Start(const Event& e, double now);
     void CheckOnScreen(glm::vec2 pos, int line);
 
     std::string source_;
-    std::vector<Event> timed_;   // sorted by time
-    std::vector<Event> framed_;  // sorted by frame
+    std::vector<Event> events_;
+    std::vector<std::size_t> timed_;   // indices of events timed by "t", by time
+    std::vector<std::size_t> framed_;  // indices of events timed by "frame", by frame
     size_t nextTimed_ = 0;
     size_t nextFramed_ = 0;
+    long long pump_ = 0;
+    std::unordered_map<long long, Channel> channels_;
+    std::vector<std::size_t> nextWaiting_;  // per event: the one waiting behind it
+    std::vector<long long> backlogged_;     // channels with waiting events, by when they began waiting
+    std::size_t waitingCount_ = 0;
     std::vector<RunningDrag> drags_;
     bool warnedOffScreen_ = false;
 };

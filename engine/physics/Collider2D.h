@@ -76,6 +76,7 @@ private:
     bool builtTrigger_ = false;
     bool builtValid_ = false;
     bool warnedShape_ = false;
+    bool warnedReach_ = false;
     int builtLayer_ = 0;
     PhysicsMaterial2D builtMaterial_;
     glm::vec2 ownPos_{0.0f};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -25,6 +26,31 @@ enum Kind { kEnter = 0, kStay = 1, kExit = 2 };
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kMaxRayLength = 1.0e5f;
+// Shapes that Box2D cannot carry are not built; it stops the process on
+// what follows. Its mass and inertia sums overflow a float long before the
+// float range ends (a box of 1e12), and the inertia of a shape far from its
+// body next to its own size cancels to nothing in floats (a box of 1 some
+// 5000 units from a dynamic body's origin fails; 1000 times its size is
+// kept as the margin). No scene comes near either.
+constexpr float kMaxShapeReach = 1.0e6f;
+constexpr float kMaxOffsetToSize = 1000.0f;
+
+// (Points that are not finite are left to the checks of each kind of shape.)
+bool Buildable(const glm::vec2* p, int count, float radius, bool massive) {
+    if (count <= 0) return true;
+    if (std::isfinite(radius) && radius > kMaxShapeReach) return false;
+    glm::vec2 lo(p[0]), hi(p[0]);
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return true;
+        lo = glm::min(lo, p[i]);
+        hi = glm::max(hi, p[i]);
+    }
+    const glm::vec2 reach = glm::max(glm::abs(lo), glm::abs(hi)) + radius;
+    if (reach.x > kMaxShapeReach || reach.y > kMaxShapeReach) return false;
+    if (!massive) return true;
+    const glm::vec2 half = (hi - lo) * 0.5f + radius;
+    return glm::length((lo + hi) * 0.5f) <= kMaxOffsetToSize * std::max({half.x, half.y, b2_linearSlop});
+}
 
 b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
@@ -366,6 +392,15 @@ void PhysicsWorld::BuildFixtures(Collider2D* c, b2Body* body, Rigidbody2D* rb) {
     std::vector<std::vector<glm::vec2>> pieces;
     for (const ShapeBuffer::Piece& piece : c->built_.pieces()) {
         const glm::vec2* p = pts.data() + piece.first;
+        // Edges have no mass; shapes of a rigidbody's collider count into its inertia.
+        if (!Buildable(p, piece.count, piece.radius, rb && piece.kind != ShapeBuffer::Kind::Edges)) {
+            if (!c->warnedReach_) {
+                c->warnedReach_ = true;
+                Log::Warningf("Collider on '{}': its shape is too large, or too far from its body for its size, to "
+                              "simulate; that part does not collide", c->name());
+            }
+            continue;
+        }
         switch (piece.kind) {
             case ShapeBuffer::Kind::Polygon: {
                 outline.assign(p, p + piece.count);
@@ -750,14 +785,15 @@ void PhysicsWorld::CallBehaviours(GameObject* go, int kind, Collider2D* other, c
     for (const Ref<Behaviour>& r : targets) {
         Behaviour* b = r.Get();
         if (!b || !b->isActiveAndEnabled()) continue;
+        // A handler that throws is logged; the other notices still arrive.
         if (collision) {
-            if (kind == kEnter) b->OnCollisionEnter2D(*collision);
-            else if (kind == kStay) b->OnCollisionStay2D(*collision);
-            else b->OnCollisionExit2D(*collision);
+            if (kind == kEnter) Guarded(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(*collision); });
+            else if (kind == kStay) Guarded(b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(*collision); });
+            else Guarded(b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(*collision); });
         } else {
-            if (kind == kEnter) b->OnTriggerEnter2D(other);
-            else if (kind == kStay) b->OnTriggerStay2D(other);
-            else b->OnTriggerExit2D(other);
+            if (kind == kEnter) Guarded(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(other); });
+            else if (kind == kStay) Guarded(b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(other); });
+            else Guarded(b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(other); });
         }
     }
 }

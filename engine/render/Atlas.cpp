@@ -2,6 +2,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -55,8 +56,7 @@ std::shared_ptr<Atlas> Atlas::FromJson(const std::string& text, const std::strin
         return error = source + ": \"texture\" must name an image file beside the atlas", nullptr;
     float ppu = Sprite::kDefaultPixelsPerUnit;
     if (auto p = j.find("pixelsPerUnit"); p != j.end()) {
-        if (!p->is_number() || p->get<float>() <= 0) return error = source + ": \"pixelsPerUnit\" must be above 0", nullptr;
-        ppu = p->get<float>();
+        if (!JsonToFloat(*p, ppu) || !(ppu > 0)) return error = source + ": \"pixelsPerUnit\" must be above 0", nullptr;
     }
     std::string texError;
     auto texture = Texture::FromFile((std::filesystem::path(folder) / tex->get<std::string>()).string(), texError);
@@ -66,12 +66,14 @@ std::shared_ptr<Atlas> Atlas::FromJson(const std::string& text, const std::strin
     if (sprites == j.end()) return atlas;
     if (!sprites->is_object()) return error = source + ": \"sprites\" must be an object of named rectangles", nullptr;
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    for (const auto& [name, s] : sprites->items()) {
+    for (const auto& entry : sprites->items()) {
+        // Named, not a structured binding: the lambda below uses it, and
+        // Clang before 16 cannot capture a binding.
+        const std::string& name = entry.key();
+        const auto& s = entry.value();
         auto num = [&](const char* k, float& out) {
             auto it = s.find(k);
-            if (it == s.end() || !it->is_number()) return false;
-            out = it->get<float>();
-            return true;
+            return it != s.end() && JsonToFloat(*it, out);
         };
         float x = 0, y = 0, w = 0, h = 0;
         if (!s.is_object() || !num("x", x) || !num("y", y) || !num("w", w) || !num("h", h) || w <= 0 || h <= 0 ||
@@ -82,8 +84,9 @@ std::shared_ptr<Atlas> Atlas::FromJson(const std::string& text, const std::strin
         }
         glm::vec2 pivot(0.5f);
         if (auto p = s.find("pivot"); p != s.end()) {
-            if (p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
-                pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+            float px = 0, py = 0;
+            if (p->is_array() && p->size() == 2 && JsonToFloat((*p)[0], px) && JsonToFloat((*p)[1], py))
+                pivot = {px, py};
             else
                 Log::Warningf("Atlas {}: sprite '{}' has a bad pivot (the centre is used)", source, name);
         }

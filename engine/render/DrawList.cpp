@@ -12,7 +12,8 @@ namespace dm {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// NaN (a colour worked out from wild data) reads as 0: clamp would pass it on.
+std::uint8_t ToByte(float v) { return v > 0.0f ? static_cast<std::uint8_t>(std::min(v, 1.0f) * 255.0f + 0.5f) : 0; }
 
 std::uint32_t Fnv1a(std::string_view s) {
     std::uint32_t h = 2166136261u;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Json.h"
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 
 namespace dm {
@@ -51,10 +52,9 @@ bool ReadVectors(const nlohmann::json& doc, const char* key, std::vector<glm::ve
         if (!v.is_array() || v.size() < static_cast<std::size_t>(N == 2 ? 2 : N - 1) || v.size() > static_cast<std::size_t>(N))
             return error = std::string(key) + ": every item must be " + std::to_string(N) + " numbers (the last may be left out)", false;
         glm::vec<N, float> x(N == 4 ? 1.0f : 0.0f);
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return error = std::string(key) + ": every item must be numbers", false;
-            x[static_cast<int>(i)] = v[i].get<float>();
-        }
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!JsonToFloat(v[i], x[static_cast<int>(i)]))
+                return error = std::string(key) + ": every item must be numbers within the float range", false;
         out.push_back(x);
     }
     return true;
@@ -80,8 +80,9 @@ std::shared_ptr<Mesh> Mesh::FromJson(std::string_view text, const std::string& s
         const auto& t = (*doc)["triangles"];
         if (!t.is_array()) ok = (error = "triangles must be a list", false);
         for (std::size_t i = 0; ok && i < t.size(); ++i) {
-            if (!t[i].is_number_integer()) ok = (error = "triangles must be integers", false);
-            else triangles.push_back(t[i].get<int>());
+            int index = 0;
+            if (!JsonToInt(t[i], index)) ok = (error = "triangles must be integers that name a vertex", false);
+            else triangles.push_back(index);
         }
     }
     if (ok && !uv.empty() && uv.size() != vertices.size()) ok = (error = "uv needs one item a vertex", false);

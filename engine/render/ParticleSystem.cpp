@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,15 @@ void ParticleSystem::Describe(Reflect<ParticleSystem>& r) {
     r.Method("Stop", &ParticleSystem::Stop);
 }
 
+namespace {
+// The particles a system may hold: its own maximum, within the engine's limit.
+int Capacity(int maxParticles) { return std::clamp(maxParticles, 0, ParticleSystem::kMaxParticles); }
+}  // namespace
+
 void ParticleSystem::Start() {
+    if (maxParticles_ > kMaxParticles)
+        Log::Warningf("ParticleSystem on '{}': maxParticles {} is over the limit; {} are used", name(), maxParticles_,
+                      kMaxParticles);
     if (playOnAwake_ && !playing_) Play();
 }
 
@@ -50,7 +59,7 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     const glm::vec3 origin = transform()->position();
     const glm::quat rot = transform()->rotation();
-    const int room = std::max(0, maxParticles_ - particleCount());
+    const int room = std::max(0, Capacity(maxParticles_) - particleCount());
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
         const float angle = glm::radians(Random::Range(-spreadAngle_, spreadAngle_));
@@ -80,7 +89,7 @@ void ParticleSystem::Update() {
         // Bounded before converting: a rate from data may be huge.
         int n = 0;
         if (pending_ >= 1.0f) {
-            const float due = std::min(std::floor(pending_), static_cast<float>(std::max(maxParticles_, 0)));
+            const float due = std::min(std::floor(pending_), static_cast<float>(Capacity(maxParticles_)));
             n = static_cast<int>(due);
             pending_ -= due;
         }

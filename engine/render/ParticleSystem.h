@@ -18,6 +18,8 @@ namespace dm {
 class ParticleSystem : public Renderer {
 public:
     static void Describe(Reflect<ParticleSystem>& r);
+    // The most particles one system carries, whatever its maxParticles says.
+    static constexpr int kMaxParticles = 10000;
 
     // Starts emitting (again, from the start of its duration).
     void Play();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -137,9 +138,9 @@ void RenderSystem::UpdateVisibility(const std::vector<unsigned char>& seen) {
             Behaviour* b = ref.Get();
             if (!b || !b->isActiveAndEnabled()) continue;
             if (c.visible)
-                b->OnBecameVisible();
+                Guarded(b, "OnBecameVisible", [b] { b->OnBecameVisible(); });
             else
-                b->OnBecameInvisible();
+                Guarded(b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
         }
     }
 }

@@ -94,8 +94,10 @@ void SdlBackend::Submit(const DrawList& list) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
             } else {
                 const ScreenRect& r = list.clip(clip);
-                // Within the screen before converting: a clip from far off never overflows.
-                auto px = [](float f, float limit) { return static_cast<int>(std::clamp(std::round(f), 0.0f, limit)); };
+                // Within the screen before converting: a clip from far off (or NaN) never overflows.
+                auto px = [](float f, float limit) {
+                    return f > 0.0f ? static_cast<int>(std::min(std::round(f), limit)) : 0;
+                };
                 const float w = static_cast<float>(screen.x);
                 const int x0 = px(r.x, w), x1 = px(r.x + r.w, w);
                 const int y0 = px(height - (r.y + r.h), height), y1 = px(height - r.y, height);

@@ -50,6 +50,19 @@ struct Tex {
     int w = 0, h = 0;
 };
 
+// Conversions of values worked out across a triangle: with wild vertices
+// (far off, nearly flat) they may be huge, infinite or NaN, and a float that
+// does not fit its integer must never be converted.
+inline std::uint32_t Channel(float v) { return v > 0.0f ? static_cast<std::uint32_t>(std::min(v, 255.0f) + 0.5f) : 0u; }
+inline int TexelIndex(float v, int max) { return v > 0.0f ? static_cast<int>(std::min(v, static_cast<float>(max))) : 0; }
+// 16.16 fixed point of a texel coordinate, bounded far outside any texture
+// (a coordinate out there is clamped to the edge anyway).
+inline std::int64_t Fixed(float f) {
+    constexpr float kBound = 1.0e9f;
+    const float bounded = f > -kBound ? std::min(f, kBound) : -kBound;  // NaN too
+    return std::llround(bounded * 65536.0f);
+}
+
 // One row of a textured triangle of one colour, texture coordinates in
 // 16.16 fixed point. Clamping to the texture is needed only when the span's
 // ends fall outside it (by rounding at the triangle's edges).
@@ -59,18 +72,18 @@ void TexturedSpan(const Tex& tex, std::uint32_t* out, int xStart, int xEnd, floa
     const std::uint32_t* texels = tex.texels;
     const int w = tex.w;
     const int n = xEnd - xStart;
-    auto fixed = [](float f) { return static_cast<std::int32_t>(std::lround(f * 65536.0f)); };
-    std::int32_t fu = fixed(u), fv = fixed(v);
-    const std::int32_t du = fixed(dudx), dv = fixed(dvdx);
-    const std::int64_t lastU = fu + static_cast<std::int64_t>(du) * (n - 1);
-    const std::int64_t lastV = fv + static_cast<std::int64_t>(dv) * (n - 1);
+    // 64 bits: a span of up to 8192 pixels over bounded steps never overflows.
+    std::int64_t fu = Fixed(u), fv = Fixed(v);
+    const std::int64_t du = Fixed(dudx), dv = Fixed(dvdx);
+    const std::int64_t lastU = fu + du * (n - 1);
+    const std::int64_t lastV = fv + dv * (n - 1);
     const std::int64_t limU = static_cast<std::int64_t>(tex.w) << 16, limV = static_cast<std::int64_t>(tex.h) << 16;
     const bool inside = std::min<std::int64_t>(fu, lastU) >= 0 && std::max<std::int64_t>(fu, lastU) < limU &&
                         std::min<std::int64_t>(fv, lastV) >= 0 && std::max<std::int64_t>(fv, lastV) < limV;
     const int maxU = tex.w - 1, maxV = tex.h - 1;
     for (int x = xStart; x < xEnd; ++x, fu += du, fv += dv) {
-        int tu = fu >> 16, tv = fv >> 16;
-        if (!inside) tu = std::clamp(tu, 0, maxU), tv = std::clamp(tv, 0, maxV);
+        std::int64_t tu = fu >> 16, tv = fv >> 16;
+        if (!inside) tu = std::clamp<std::int64_t>(tu, 0, maxU), tv = std::clamp<std::int64_t>(tv, 0, maxV);
         std::uint32_t texel = texels[tv * w + tu];
         std::uint32_t alpha = texel >> 24;
         if constexpr (Modulated) texel = Modulate(texel, r, g, b, a, alpha);
@@ -143,10 +156,7 @@ void FillTriangle(const Target& t, const Tex& tex, Vert v0, Vert v1, Vert v2) {
         float u = origin.u + dudx * px + dudy * py, v = origin.v + dvdx * px + dvdy * py;
         std::uint32_t* out = t.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(t.width);
         if (flatColor) {
-            const auto r = static_cast<std::uint32_t>(std::clamp(origin.r, 0.0f, 255.0f) + 0.5f);
-            const auto g = static_cast<std::uint32_t>(std::clamp(origin.g, 0.0f, 255.0f) + 0.5f);
-            const auto b = static_cast<std::uint32_t>(std::clamp(origin.b, 0.0f, 255.0f) + 0.5f);
-            const auto a = static_cast<std::uint32_t>(std::clamp(origin.a, 0.0f, 255.0f) + 0.5f);
+            const std::uint32_t r = Channel(origin.r), g = Channel(origin.g), b = Channel(origin.b), a = Channel(origin.a);
             if (!tex.texels) {
                 const std::uint32_t src = Pack(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), 255);
                 const std::uint32_t sa = Scale256(a);
@@ -163,13 +173,9 @@ void FillTriangle(const Target& t, const Tex& tex, Vert v0, Vert v1, Vert v2) {
         float cb = origin.b + dbdx * px + dbdy * py, ca = origin.a + dadx * px + dady * py;
         const int maxU = tex.w - 1, maxV = tex.h - 1;
         for (int x = xStart; x < xEnd; ++x, u += dudx, v += dvdx, cr += drdx, cg += dgdx, cb += dbdx, ca += dadx) {
-            const auto r = static_cast<std::uint32_t>(std::clamp(cr, 0.0f, 255.0f) + 0.5f);
-            const auto g = static_cast<std::uint32_t>(std::clamp(cg, 0.0f, 255.0f) + 0.5f);
-            const auto b = static_cast<std::uint32_t>(std::clamp(cb, 0.0f, 255.0f) + 0.5f);
-            const auto a = static_cast<std::uint32_t>(std::clamp(ca, 0.0f, 255.0f) + 0.5f);
+            const std::uint32_t r = Channel(cr), g = Channel(cg), b = Channel(cb), a = Channel(ca);
             std::uint32_t texel = 0xFFFFFFFFu;
-            if (tex.texels)
-                texel = tex.texels[std::clamp(static_cast<int>(v), 0, maxV) * tex.w + std::clamp(static_cast<int>(u), 0, maxU)];
+            if (tex.texels) texel = tex.texels[TexelIndex(v, maxV) * tex.w + TexelIndex(u, maxU)];
             std::uint32_t alpha = 0;
             texel = Modulate(texel, r, g, b, a, alpha);
             if (alpha == 0) continue;

@@ -40,7 +40,9 @@ ShakeDriver::ShakeDriver(Transform* target, float duration, const glm::vec3& str
     Link(target, target ? target->gameObject() : nullptr);
     const float spread = std::clamp(randomness, 0.0f, 180.0f);
     const float wanted = std::round(static_cast<float>(std::max(vibrato, 0)) * std::max(duration, 0.0f));
-    const int count = std::clamp(static_cast<int>(wanted), 2, kMaxOffsets);  // segments
+    // Segments, bounded before converting: a long duration times a high
+    // vibrato overflows an int.
+    const int count = wanted > 2.0f ? static_cast<int>(std::min(wanted, static_cast<float>(kMaxOffsets))) : 2;
     offsets_.reserve(static_cast<std::size_t>(count) + 1);
     offsets_.emplace_back(0.0f);
     glm::vec3 dir = RandomDirection();
@@ -60,7 +62,7 @@ void ShakeDriver::Apply(float p, int /*cycle*/, bool /*backward*/) {
     Transform* t = target_.Get();
     if (!t) return;
     const int segments = static_cast<int>(offsets_.size()) - 1;
-    const float x = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(segments);
+    const float x = (p > 0.0f ? std::min(p, 1.0f) : 0.0f) * static_cast<float>(segments);  // NaN as 0
     const int k = std::min(static_cast<int>(x), segments - 1);
     const float f = x - static_cast<float>(k);
     const glm::vec3& a = offsets_[static_cast<std::size_t>(k)];

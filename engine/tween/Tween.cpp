@@ -1,7 +1,10 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Guard.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace dm {
@@ -9,11 +12,20 @@ namespace dm {
 namespace {
 // The engine's slack for comparing times: frame times add up in floats.
 constexpr double kTimeSlack = 1e-6;
+// Loop counts are held below this: a tiny duration over a long run gives a
+// count no integer holds (and that no tween ever reaches).
+constexpr double kMaxLoopCount = 1e15;
+
+long long LoopsIn(double elapsed, double duration) {
+    return static_cast<long long>(std::min(std::floor(elapsed / duration), kMaxLoopCount));
+}
+int LoopIndex(long long loop) { return static_cast<int>(std::min<long long>(loop, std::numeric_limits<int>::max())); }
 
 void Call(const std::function<void()>& f) {
     if (!f) return;
     std::function<void()> copy = f;  // the callback may replace itself
-    copy();
+    // One that throws is logged; the tween and the others run on.
+    Guarded(nullptr, "a tween's callback", copy);
 }
 }  // namespace
 
@@ -50,13 +62,13 @@ void Tween::SampleLoopEnd(long long loop) {
             else
                 driver_->Apply(1.0f, 0, false);
             break;
-        case LoopType::Incremental: driver_->Apply(1.0f, static_cast<int>(loop), false); break;
+        case LoopType::Incremental: driver_->Apply(1.0f, LoopIndex(loop), false); break;
     }
 }
 
 void Tween::Sample(double elapsed) {
     const double d = duration_;
-    const long long loop = static_cast<long long>(std::floor(elapsed / d));
+    const long long loop = LoopsIn(elapsed, d);
     const float local = static_cast<float>(std::clamp((elapsed - static_cast<double>(loop) * d) / d, 0.0, 1.0));
     switch (loopType_) {
         case LoopType::Restart: driver_->Apply(Evaluate(ease_, local), 0, false); break;
@@ -67,7 +79,7 @@ void Tween::Sample(double elapsed) {
             else
                 driver_->Apply(Evaluate(ease_, local), 0, false);
             break;
-        case LoopType::Incremental: driver_->Apply(Evaluate(ease_, local), static_cast<int>(loop), false); break;
+        case LoopType::Incremental: driver_->Apply(Evaluate(ease_, local), LoopIndex(loop), false); break;
     }
 }
 
@@ -114,7 +126,7 @@ void Tween::Kill(bool complete) {
         BeginIfNeeded();
         long long loop = loops_ > 0 ? loops_ - 1 : 0;
         if (loops_ < 0 && duration_ > 0.0f)
-            loop = static_cast<long long>(std::floor((elapsed_ + kTimeSlack) / static_cast<double>(duration_)));
+            loop = LoopsIn(elapsed_ + kTimeSlack, static_cast<double>(duration_));
         SampleLoopEnd(loop);
         Complete();
         return;

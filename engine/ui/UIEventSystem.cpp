@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -56,13 +57,16 @@ bool UIEventSystem::Notify(GameObject* go, const std::string& message, bool flag
     for (auto& r : comps) {
         Component* c = r.Get();
         if (!c) continue;
+        // A handler that throws is logged; the touch and the other handlers go on.
         if (auto* receiver = dynamic_cast<UIEventReceiver*>(c)) {
             any = true;
-            if (message == "HandlePress") receiver->HandlePress(flag);
-            else if (message == "HandleClick") receiver->HandleClick();
-            else if (message == "HandleDrag") receiver->HandleDrag(delta);
-            else if (message == "HandleDrop") receiver->HandleDrop(otherRef.Get());
-            else if (message == "HandleHover") receiver->HandleHover(flag);
+            Guarded(c, message, [&] {
+                if (message == "HandlePress") receiver->HandlePress(flag);
+                else if (message == "HandleClick") receiver->HandleClick();
+                else if (message == "HandleDrag") receiver->HandleDrag(delta);
+                else if (message == "HandleDrop") receiver->HandleDrop(otherRef.Get());
+                else if (message == "HandleHover") receiver->HandleHover(flag);
+            });
             continue;
         }
         const TypeInfo* info = c->typeInfo();
@@ -73,8 +77,10 @@ bool UIEventSystem::Notify(GameObject* go, const std::string& message, bool flag
         if (message == "HandlePress" || message == "HandleHover") arg = flag ? "true" : "false";
         else if (message == "HandleDrag") arg = fmt::format("{} {}", delta.x, delta.y);
         else if (message == "HandleDrop") arg = otherRef.Get() ? otherRef.Get()->name() : std::string();
-        if (message == "HandleClick") m->Call(c, nullptr);
-        else m->Call(c, &arg);
+        Guarded(c, message, [&] {
+            if (message == "HandleClick") m->Call(c, nullptr);
+            else m->Call(c, &arg);
+        });
     }
     return any;
 }

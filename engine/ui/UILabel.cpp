@@ -87,7 +87,10 @@ void UILabel::OnDraw(DrawList& list, const UIDrawContext& ctx) {
     int size = fontSize_;
     const std::string shown = ProcessedText(size);
     // Sizes are in UI units; the text is rasterised at its size on the screen.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ctx.pixelsPerUnit)));
+    // Bounded before converting: a root's scale from data may be anything.
+    const float onScreen = static_cast<float>(size) * ctx.pixelsPerUnit;
+    const float bounded = std::min(onScreen, static_cast<float>(Font::kMaxPixelSize));
+    const int pixelSize = onScreen > 1.0f ? static_cast<int>(std::lround(bounded)) : 1;
     // Recompute the corners: a Resize mode may have changed the size just now.
     glm::vec2 c[4];
     ScreenCorners(c);

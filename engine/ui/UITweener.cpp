@@ -1,5 +1,6 @@
 #include "engine/ui/UITweener.h"
 
+#include "engine/core/Guard.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UISystem.h"
 
@@ -120,7 +121,7 @@ void UITweener::Advance(float deltaTime, float unscaledDeltaTime) {
                 factor_ = std::clamp(factor_, 0.0f, 1.0f);
                 Sample(factor_, true);
                 SetEnabled(false);
-                onFinished.Invoke(this);
+                Guarded(this, "onFinished", [this] { onFinished.Invoke(this); });
                 return;
             }
             break;

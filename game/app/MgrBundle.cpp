@@ -29,9 +29,23 @@ void MgrBundle::Start() {
 
 Routine MgrBundle::Fetch(Ref<MgrBundle> self, std::string name, bool cached) {
     if (!self || self->HasBundle(name)) co_return;
+    // The name becomes part of a file address: one that could lead out of
+    // the streaming-assets folder is never fetched.
+    if (!AssetBundle::IsValidName(name)) {
+        Log::Errorf("MgrBundle: refused the bundle name {:?} (a bundle is named with letters, digits and -_.~ only)",
+                    name);
+        co_return;
+    }
     const std::string url = self->UrlOf(name);
-    // Released on every path out of the routine, a stopped one included.
     const std::shared_ptr<WebRequest> request = cached ? WebRequest::GetCached(url, 0) : WebRequest::Get(url);
+    // A fetch stopped while it waits ends its transfer there and then, on
+    // every path out of the routine.
+    struct AbortUnlessDone {
+        const std::shared_ptr<WebRequest>& request;
+        ~AbortUnlessDone() {
+            if (request && !request->isDone()) request->Abort();
+        }
+    } abortUnlessDone{request};
     co_await request;
     if (!request->error().empty()) {
         Log::Error(request->error());
@@ -61,10 +75,10 @@ void MgrBundle::UnloadBundle(const std::string& name, bool unloadLoadedObjects) 
 }
 
 void MgrBundle::UnloadAllBundles(bool unloadLoadedObjects) {
-    auto all = std::move(bundles_);
-    bundles_.clear();
-    for (auto& [name, bundle] : all)
+    // Every cached bundle is unloaded first, then the cache is emptied.
+    for (auto& [name, bundle] : bundles_)
         if (bundle) bundle->Unload(unloadLoadedObjects);
+    bundles_.clear();
 }
 
 Routine MgrBundle::LoadAssetRoutine(Ref<MgrBundle> self, AssetLoad load) {

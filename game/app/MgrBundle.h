@@ -36,7 +36,9 @@ public:
 
     // Fetch a bundle with a plain web request, or through the download cache
     // with version 0, and store it under `name`. A request that fails logs its
-    // error text once at error level and stores nothing.
+    // error text once at error level and stores nothing. A name that is not
+    // a plain bundle name (AssetBundle::IsValidName) is refused with an error
+    // and nothing is fetched; a fetch stopped while it waits aborts its request.
     Routine LoadBundle(std::string name);
     Routine LoadBundleCached(std::string name);
     void UnloadBundle(const std::string& name, bool unloadLoadedObjects);

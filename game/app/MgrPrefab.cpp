@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
 #include "game/app/App.h"
 #include "game/app/MgrBundle.h"
@@ -85,6 +86,11 @@ void MgrPrefab::SpawnFromResources(SpawnRequest request, const std::string& name
 void MgrPrefab::SpawnFromBundle(SpawnRequest request, const std::string& name) {
     MgrBundle* bundles = App::GetMgrBundle();
     if (!bundles) return;
+    // The same names as the resources folder takes: a path inside it.
+    if (!Resources::IsSafePath(name)) {
+        Log::Errorf("MgrPrefab: refused the template name {:?} (not a plain path)", name);
+        return;
+    }
     auto shared = std::make_shared<SpawnRequest>(std::move(request));
     auto arrive = [shared](const std::shared_ptr<Asset>& asset) {
         const auto tmpl = std::dynamic_pointer_cast<Template>(asset);

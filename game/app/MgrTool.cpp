@@ -1,6 +1,7 @@
 #include "game/app/MgrTool.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -117,14 +118,31 @@ void MgrTool::AdvanceRepeats() {
         }
         if (e.elapsed > e.interval) {
             const float interval = e.interval;
+            const Ref<GameObject> target = e.target;
+            // A callback that throws is logged and ends this frame's walk;
+            // its entry keeps its times, so it is called again next frame.
+            const auto failed = [&target] {
+                const std::string name = target ? target->name() : std::string("?");
+                LogCallbackException(nullptr, "a repeating callback for '" + name + "'");
+            };
             if (e.action) {
                 const std::function<void()> action = e.action;
-                action();
+                try {
+                    action();
+                } catch (...) {
+                    failed();
+                    return;
+                }
                 if (clearCount_ != walk) return;
             }
             if (repeats_[i].floatAction) {
                 const std::function<void(float)> floatAction = repeats_[i].floatAction;
-                floatAction(interval);
+                try {
+                    floatAction(interval);
+                } catch (...) {
+                    failed();
+                    return;
+                }
                 if (clearCount_ != walk) return;
             }
             RepeatEntry& after = repeats_[i];

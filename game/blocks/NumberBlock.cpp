@@ -323,8 +323,19 @@ const std::vector<glm::vec3>& NumberBlock::OtherCellPositions() const {
 
 Routine NumberBlock::PickUp() {
     Ref<NumberBlock> self(this);
+    // The press and its release may both come before the pick-up takes hold.
+    // Stopping the routine (its cell gone or put away) ends the wait too.
+    struct Pending {
+        Ref<NumberBlock> block;
+        ~Pending() {
+            if (NumberBlock* b = block.Get()) b->pickUpPending_ = b->releasedEarly_ = false;
+        }
+    } pending{self};
+    pickUpPending_ = true;
+    releasedEarly_ = false;
     co_await WaitForEndOfFrame();
     if (!self) co_return;
+    pickUpPending_ = false;
     Play("click_number");
     BoxLevelController* ctrl = BoxLevelController::instance;
     if (ctrl)
@@ -336,6 +347,26 @@ Routine NumberBlock::PickUp() {
     BeginDrag();
     LiftBlock(kHeldOrder, kLift, glm::vec3(0.9f, 0.8f, 1.0f), 0.13f, false);
     RefreshOtherContacts();
+    if (releasedEarly_) {
+        // No finger holds the block: it sits down again where it was.
+        releasedEarly_ = false;
+        EndDrag();
+        ReturnHome();
+        if (ctrl) ctrl->RefreshContactEdges();
+    }
+}
+
+void NumberBlock::ReturnHome() {
+    // A board preview may have moved the anchor to another cell: the home
+    // position is that of the cell that anchored at pick-up.
+    if (homeAnchor_ && homeAnchor_ != _anchor) {
+        _anchor = homeAnchor_;
+        ChooseAnchor(false);
+    }
+    if (GameObject* anchor = _anchor.Get()) anchor->transform()->SetPosition(_homePosition);
+    SnapAndFollow(true, true);
+    RefreshBlock();
+    LiftBlock(kRestOrder, 0.0f, glm::vec3(1.0f), 0.13f, false);
 }
 
 void NumberBlock::BeginDrag() {
@@ -649,16 +680,7 @@ Routine NumberBlock::Drop() {
             RefreshBlock();
             LiftBlock(kRestOrder, 0.0f, glm::vec3(1.0f), 0.13f, true);
         } else {
-            // A board preview may have moved the anchor to another cell: the
-            // home position is that of the cell that anchored at pick-up.
-            if (homeAnchor_ && homeAnchor_ != _anchor) {
-                _anchor = homeAnchor_;
-                ChooseAnchor(false);
-            }
-            if (GameObject* anchor = _anchor.Get()) anchor->transform()->SetPosition(_homePosition);
-            SnapAndFollow(true, true);
-            RefreshBlock();
-            LiftBlock(kRestOrder, 0.0f, glm::vec3(1.0f), 0.13f, false);
+            ReturnHome();
         }
         if (ctrl) ctrl->RefreshContactEdges();
         co_await WaitForEndOfFrame();

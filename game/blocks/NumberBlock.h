@@ -85,6 +85,11 @@ public:
 
     // Drag.
     Routine PickUp();
+    // True from a press until its pick-up takes hold at the end of the frame.
+    bool PickUpPending() const { return pickUpPending_; }
+    // A release that came while the pick-up was pending (a tap within one
+    // frame): the block goes back home as soon as the pick-up has run.
+    void ReleaseBeforePickUp() { releasedEarly_ = pickUpPending_; }
     void BeginDrag();
     void EndDrag();
     void RefreshOtherContacts();
@@ -110,6 +115,8 @@ public:
 
 private:
     void PlaceShadows();
+    // Puts the block back where it was picked up, resting.
+    void ReturnHome();
     void UpdateSeams();
     // Leaves the merge target: own bottom reach and the target's top reach
     // back to 0 and their contact lines redrawn.
@@ -129,6 +136,8 @@ private:
     std::vector<Ref<NumberBlock>> fallSnapshot_;  // blocks to start falling
     bool signWarned_ = false;                     // a number past the sign table was reported
     Ref<GameObject> homeAnchor_;                  // the anchor at pick-up (a board preview moves _anchor)
+    bool pickUpPending_ = false;                  // a pick-up waits for the end of the frame
+    bool releasedEarly_ = false;                  // ... and the finger has already let go
 };
 
 }  // namespace dm

@@ -84,10 +84,14 @@ void BoxCell::OnCellPress(GameObject* /*go*/, bool pressed) {
     if (!level || !level->inputReady) return;
     NumberBlock* block = ownerBlock.Get();
     if (!block) return;
-    if (pressed && !block->_dragging)
-        StartRoutine(block->PickUp());
-    else if (!pressed && block->_dragging)
+    if (pressed) {
+        if (!block->_dragging && !block->PickUpPending()) StartRoutine(block->PickUp());
+    } else if (block->_dragging) {
         StartRoutine(block->Drop());
+    } else if (block->PickUpPending()) {
+        // Let go in the frame of the press, before the block was taken up.
+        block->ReleaseBeforePickUp();
+    }
 }
 
 glm::vec3 BoxCell::BodyPosition() const {

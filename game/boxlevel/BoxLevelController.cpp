@@ -48,6 +48,7 @@ float Nearest(const Table& table, float v) {
 }  // namespace
 
 void BoxLevelController::Describe(Reflect<BoxLevelController>& r) {
+    r.Base<MgrScene>();
     r.Field("showBlockNumbers", &BoxLevelController::showBlockNumbers);
     r.Field("carTintRenderer", &BoxLevelController::carTintRenderer);
     r.Field("rightTint", &BoxLevelController::rightTint);
@@ -77,6 +78,7 @@ void BoxLevelController::BuildColumns(float rightEdge) {
 }
 
 void BoxLevelController::Awake() {
+    MgrScene::Awake();
     instance = this;
     if (Camera* camera = Camera::main()) {
         const glm::vec3 edge =
@@ -181,11 +183,38 @@ Routine BoxLevelController::AdvanceQuestion() {
         LeaveLevel();
 }
 
+std::string BoxLevelController::OffGroundCell(const BoxLevelQuestion& q) const {
+    if (columnXs.empty()) return "there are no placement columns";
+    // The tables ascend; a cell centre on the ground's outer edge still
+    // shows half its box.
+    constexpr float kReach = 0.5f * kGridPitch + 1e-3f;
+    const float left = columnXs.front() - kReach, right = columnXs.back() + kReach;
+    const float bottom = lowRowYs.front() - kReach, top = lowRowYs.back() + kReach;
+    for (std::size_t i = 0; i < q.boxPiles.size(); ++i) {
+        const BoxesData& pile = q.boxPiles[i];
+        for (std::size_t j = 0; j < pile.boxesPosition.size(); ++j) {
+            const glm::vec2 p = pile.boxesPilePosition + pile.boxesPosition[j];
+            if (p.x >= left && p.x <= right && p.y >= bottom && p.y <= top) continue;
+            return fmt::format("pile {} has a box at ({}, {}), off the ground of columns {} to {} and rows {} to {}", i,
+                               p.x, p.y, columnXs.front(), columnXs.back(), lowRowYs.front(), lowRowYs.back());
+        }
+    }
+    return {};
+}
+
 Routine BoxLevelController::SetUpQuestion(int n) {
     const BoxLevelQuestion* q = levelData.Question(n);
+    if (q) {
+        // The file was read without knowing the screen; its piles must lie
+        // where this screen's player can reach them.
+        if (const std::string off = OffGroundCell(*q); !off.empty()) {
+            Log::Errorf("box level file {}: Question_{}: {}", BoxLevelFile::ResourceName(boxTheme, boxLevel), n, off);
+            q = nullptr;
+        }
+    }
     if (!q) {
-        // The file's fault was logged when it was read; the level goes on
-        // without this question so that it still ends.
+        // The fault was logged; the level goes on without this question so
+        // that it still ends.
         Log::Errorf("box level {}: question {} cannot be played and is skipped",
                     BoxLevelFile::ResourceName(boxTheme, boxLevel), n);
         inputReady = false;

@@ -6,9 +6,9 @@
 // level runs it answers the blocks, the cells and the line cutter: the
 // finger's world point, the nearest grid point, whether a number is right,
 // the car's tint, and the cells in play. Everything else reaches it through
-// `instance`.
+// `instance`. It is the scene's controller: as such it registers with the
+// hub when it wakes.
 #include "engine/assets/Template.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -18,6 +18,7 @@
 #include "game/boxlevel/BoxLevelFile.h"
 #include "game/boxlevel/BoxesData.h"
 #include "game/boxlevel/CarBoxesData.h"
+#include "game/flow/MgrScene.h"
 
 #include <glm/glm.hpp>
 
@@ -32,7 +33,7 @@ class BoxCell;
 class NumberBlock;
 class NumberBoard;
 
-class BoxLevelController : public Behaviour {
+class BoxLevelController : public MgrScene {
 public:
     static void Describe(Reflect<BoxLevelController>& r);
 
@@ -93,6 +94,11 @@ public:
     void BuildColumns(float rightEdge);
     // 1 for levels up to 4, 3 from 11 on, 2 between.
     static int SkinTierFor(int level);
+    // Why the question's piles cannot be played on this screen: the first
+    // cell whose centre lies more than half a cell beyond the ground's outer
+    // columns or rows (its box would be off the screen or off the ground,
+    // out of the finger's reach). Empty when every cell lies on the ground.
+    std::string OffGroundCell(const BoxLevelQuestion& q) const;
 
     void Awake() override;
     void Start() override;

@@ -59,8 +59,16 @@ struct QuestionReader {
             Fail(fmt::format("{} is not a position text", what));
             return std::nullopt;
         }
-        auto p = BoxLevelFile::ParsePosition(value.get_ref<const std::string&>());
-        if (!p) Fail(fmt::format("{} \"{}\" is not a position", what, value.get_ref<const std::string&>()));
+        const std::string& text = value.get_ref<const std::string&>();
+        auto p = BoxLevelFile::ParsePosition(text);
+        if (!p) {
+            Fail(fmt::format("{} \"{}\" is not a position", what, text));
+            return std::nullopt;
+        }
+        if (!(std::fabs(p->x) <= BoxLevelFile::kMaxCoordinate && std::fabs(p->y) <= BoxLevelFile::kMaxCoordinate)) {
+            Fail(fmt::format("{} \"{}\" lies beyond {} world units", what, text, BoxLevelFile::kMaxCoordinate));
+            return std::nullopt;
+        }
         return p;
     }
 
@@ -79,22 +87,35 @@ struct QuestionReader {
             Fail("missing key \"RightNumber\"");
             return std::nullopt;
         }
+        // Read wide and judged before it becomes an int: a number past what
+        // fits is simply out of range.
+        std::string shown;
+        bool inRange = true;
         long long value = 0;
-        if (it->is_number_integer()) {
+        if (it->is_number_unsigned()) {
+            const auto u = it->get<unsigned long long>();
+            inRange = u <= static_cast<unsigned long long>(BoxLevelFile::kMaxRightNumber);
+            if (inRange) value = static_cast<long long>(u);
+            shown = std::to_string(u);
+        } else if (it->is_number_integer()) {
             value = it->get<long long>();
+            shown = std::to_string(value);
         } else if (it->is_string()) {
             const std::string& s = it->get_ref<const std::string&>();
             auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-            if (s.empty() || s.front() == '-' || ec != std::errc{} || end != s.data() + s.size()) {
+            if (s.empty() || s.front() == '-' || end != s.data() + s.size() ||
+                (ec != std::errc{} && ec != std::errc::result_out_of_range)) {
                 Fail(fmt::format("\"RightNumber\" \"{}\" is not a whole number", s));
                 return std::nullopt;
             }
+            inRange = ec == std::errc{};
+            shown = s;
         } else {
             Fail("\"RightNumber\" is not a whole number");
             return std::nullopt;
         }
-        if (value < 1 || value > BoxLevelFile::kMaxRightNumber) {
-            Fail(fmt::format("\"RightNumber\" {} is outside 1 to {}", value, BoxLevelFile::kMaxRightNumber));
+        if (!inRange || value < 1 || value > BoxLevelFile::kMaxRightNumber) {
+            Fail(fmt::format("\"RightNumber\" {} is outside 1 to {}", shown, BoxLevelFile::kMaxRightNumber));
             return std::nullopt;
         }
         return static_cast<int>(value);
@@ -109,6 +130,12 @@ struct QuestionReader {
         if (!car) return;
         const Json* carBoxes = Member(*car, "CarBoxesPosition", Json::value_t::array, "an array");
         if (!carBoxes) return;
+        // Counted before anything is read, so that a huge list costs nothing.
+        if (carBoxes->size() >= static_cast<std::size_t>(out.rightNumber)) {
+            Fail(fmt::format("the car already holds {} boxes of \"RightNumber\" {}", carBoxes->size(),
+                             out.rightNumber));
+            return;
+        }
         if (!carBoxes->empty()) {
             // The group's place matters only when there are boxes to put in it.
             const Json* pile = Member(*car, "CarBoxesPilePosition", Json::value_t::string, "a position text");
@@ -118,14 +145,20 @@ struct QuestionReader {
             out.carBoxes.carBoxesPilePosition = *p;
             if (!Positions(*carBoxes, "\"CarBoxesPosition\"", out.carBoxes.carBoxesPosition)) return;
         }
-        if (out.NeededNumber() < 1) {
-            Fail(fmt::format("the car already holds {} boxes of \"RightNumber\" {}",
-                             out.carBoxes.carBoxesPosition.size(), out.rightNumber));
-            return;
-        }
 
         const Json* piles = Member(q, "BoxesDatas", Json::value_t::array, "an array");
         if (!piles) return;
+        // Without a box on the ground the car can never be filled.
+        if (piles->empty()) {
+            Fail("\"BoxesDatas\" has no pile: there is nothing to bring to the car");
+            return;
+        }
+        if (piles->size() > static_cast<std::size_t>(BoxLevelFile::kMaxPiles)) {
+            Fail(fmt::format("\"BoxesDatas\" has {} piles, more than the {} a screen has room for", piles->size(),
+                             BoxLevelFile::kMaxPiles));
+            return;
+        }
+        std::size_t boxes = 0;
         for (std::size_t i = 0; i < piles->size(); ++i) {
             const Json& entry = (*piles)[i];
             if (!entry.is_object()) {
@@ -145,8 +178,22 @@ struct QuestionReader {
                 Fail(fmt::format("\"BoxesDatas\" entry {} has an empty \"BoxesPosition\"", i));
                 return;
             }
+            boxes += cells->size();
+            if (boxes > static_cast<std::size_t>(BoxLevelFile::kMaxPileBoxes)) {
+                Fail(fmt::format("the piles up to \"BoxesDatas\" entry {} hold {} boxes, more than the {} a screen "
+                                 "has room for",
+                                 i, boxes, BoxLevelFile::kMaxPileBoxes));
+                return;
+            }
             if (!Positions(*cells, fmt::format("\"BoxesDatas\" entry {} \"BoxesPosition\"", i), pile.boxesPosition)) return;
             out.boxPiles.push_back(std::move(pile));
+        }
+        // A cut splits a block into smaller ones and a join adds two up, so
+        // any number up to the boxes on the ground can be built, and no more.
+        if (boxes < static_cast<std::size_t>(out.NeededNumber())) {
+            Fail(fmt::format("the piles hold {} boxes, fewer than the {} the car still needs", boxes,
+                             out.NeededNumber()));
+            return;
         }
     }
 };

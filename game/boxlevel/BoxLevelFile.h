@@ -19,6 +19,16 @@ public:
     static constexpr int kQuestionCount = 5;
     // The board holds one number sprite per number from 1 up to this.
     static constexpr int kMaxRightNumber = 20;
+    // What a question may ask of a screen. The narrowest landscape screen has
+    // ten placement columns and six ground rows: at most one pile a column and
+    // one box a place.
+    static constexpr int kMaxPiles = 10;
+    static constexpr int kMaxPileBoxes = 60;  // all piles of a question together
+    // Every number of a position text lies within this many world units of
+    // the origin (the widest screen reaches some 26), so that whatever is
+    // computed from a position (grid places, slot columns, pixels) stays in
+    // range.
+    static constexpr float kMaxCoordinate = 100.0f;
 
     // "BoxLevelJson_<theme>_<level>", decimal without leading zeros.
     static std::string ResourceName(int theme, int level);

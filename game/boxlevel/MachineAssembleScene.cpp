@@ -16,6 +16,7 @@
 namespace dm {
 
 void MachineAssembleScene::Describe(Reflect<MachineAssembleScene>& r) {
+    r.Base<MgrScene>();
     r.Field("skateboard", &MachineAssembleScene::skateboard);
     r.Field("holders", &MachineAssembleScene::holders);
     r.Field("groupTemplate", &MachineAssembleScene::groupTemplate);

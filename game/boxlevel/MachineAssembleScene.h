@@ -3,13 +3,14 @@
 // rides in; then, for every block the player delivered in the level, a box
 // group with its count hops onto a holder above the board and vanishes into
 // it. The "next" button then sends the board away and goes on to the level
-// selection.
+// selection. It is the scene's controller: as such it registers with the hub
+// when it wakes.
 #include "engine/assets/Template.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/flow/MgrScene.h"
 
 #include <glm/glm.hpp>
 
@@ -21,7 +22,7 @@ namespace dm {
 
 class Skateboard;
 
-class MachineAssembleScene : public Behaviour {
+class MachineAssembleScene : public MgrScene {
 public:
     static void Describe(Reflect<MachineAssembleScene>& r);
 

@@ -40,9 +40,14 @@ void BackKeyHandler::OpenConfirmView(const std::string& target) {
         Log::Errorf("BackKeyHandler: there is no template '{}'", kConfirmTemplate);
         return;
     }
-    // Without a widget root the view goes to the top of the scene.
+    // A widget is drawn and touched only under a root; a scene without
+    // widgets of its own gets one for the view.
     UIRoot* root = UIRoot::First();
-    GameObject* view = root ? UIRoot::AddChild(root->gameObject(), tmpl) : Instantiate(*tmpl);
+    if (!root) {
+        root = GameObject::Create(kMadeRootName)->AddComponent<UIRoot>();
+        root->SetManualWidth(kMadeRootWidth);
+    }
+    GameObject* view = UIRoot::AddChild(root->gameObject(), tmpl);
     if (!view) return;
     if (auto* confirm = view->GetComponent<ConfirmView>())
         confirm->SetTargetScene(target);

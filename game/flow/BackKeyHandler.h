@@ -4,7 +4,8 @@
 // targets load at once, some ask first through the confirm view
 // "Confirm/ConfirmView", Quit ends the game. It acts in every frame while the
 // key is held; the loader destroys the handler's object when it accepts a
-// load, and an open confirm view keeps a second one from opening.
+// load, and an open confirm view keeps a second one from opening. The view
+// goes under the scene's widget root, made when the scene has none.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
 #include "game/flow/SceneBackType.h"
@@ -16,6 +17,10 @@ namespace dm {
 class BackKeyHandler : public Behaviour {
 public:
     static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
+    // The widget root made for the view in a scene that has none: UI units
+    // are the pixels of a 1280-wide screen.
+    static constexpr const char* kMadeRootName = "UI Root";
+    static constexpr float kMadeRootWidth = 1280.0f;
 
     static void Describe(Reflect<BackKeyHandler>& r);
 

@@ -29,14 +29,41 @@ void ConfirmView::Start() {
                                          &otherContent_};
     for (int i = 0; i < 5; ++i)
         if (GameObject* v = variants[i]->Get()) v->SetActive(i == shown);
+    open_ = true;
+    Pause();
+    const Ref<ConfirmView> self(this);
+    if (GameObject* b = confirmButton_.Get())
+        UIEventListener::Get(b)->onClick.Add([self](GameObject*) {
+            if (ConfirmView* view = self.Get()) view->Confirm();
+        });
+    if (GameObject* b = cancelButton_.Get())
+        UIEventListener::Get(b)->onClick.Add([self](GameObject*) {
+            if (ConfirmView* view = self.Get()) view->Cancel();
+        });
+}
+
+// Switched off and on again while open, it pauses the game again.
+void ConfirmView::OnEnable() {
+    if (open_) Pause();
+}
+
+void ConfirmView::OnDisable() { Resume(); }
+
+void ConfirmView::Pause() {
     Time::SetTimeScale(0.0f);
-    if (GameObject* b = confirmButton_.Get()) UIEventListener::Get(b)->onClick.Add([this](GameObject*) { Confirm(); });
-    if (GameObject* b = cancelButton_.Get()) UIEventListener::Get(b)->onClick.Add([this](GameObject*) { Cancel(); });
+    paused_ = true;
+}
+
+void ConfirmView::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (Engine::Current()) Time::SetTimeScale(1.0f);
 }
 
 void ConfirmView::Confirm() {
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound("button_press", 1.0f, 1.0f);
     Time::SetTimeScale(1.0f);
+    paused_ = false;
     if (MgrLevel* level = App::GetMgrLevel())
         level->LoadScene(targetScene_, 0.0f, LoadMode::LoadingCacheStreamFadeAsync);
     Close();
@@ -45,6 +72,7 @@ void ConfirmView::Confirm() {
 void ConfirmView::Cancel() {
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound("button_press", 1.0f, 1.0f);
     Time::SetTimeScale(1.0f);
+    paused_ = false;
     Close();
 }
 

@@ -3,6 +3,8 @@
 // template "Confirm/ConfirmView". It pauses the game while it is open (time
 // scale 0); its confirm button resumes time and loads `TargetScene`, its
 // cancel button resumes time; both play "button_press" and close the view.
+// However it goes away (its buttons, a scene load, being destroyed or
+// switched off by anything), time runs again at scale 1.
 // It shows the one of its five prepared content variants that fits the
 // system language: Chinese or simplified Chinese, traditional Chinese,
 // Japanese, Korean, any other language.
@@ -23,10 +25,14 @@ public:
     void SetTargetScene(std::string scene) { targetScene_ = std::move(scene); }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Confirm();
     void Cancel();
 
 private:
+    void Pause();
+    void Resume();
     void Close();
 
     Ref<GameObject> chineseContent_;
@@ -37,6 +43,8 @@ private:
     Ref<GameObject> confirmButton_;
     Ref<GameObject> cancelButton_;
     std::string targetScene_ = "title";
+    bool open_ = false;    // its first frame has run
+    bool paused_ = false;  // it holds the time scale at 0
 };
 
 }  // namespace dm

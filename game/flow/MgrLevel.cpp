@@ -20,6 +20,8 @@
 #include "game/flow/BackKeyHandler.h"
 #include "game/flow/SceneFader.h"
 
+#include <fmt/format.h>
+
 #include <vector>
 
 namespace dm {
@@ -52,6 +54,21 @@ std::vector<Ref<Component>> RefsOf(const std::vector<T*>& found) {
 
 }  // namespace
 
+// Marks a load routine as alive from its first step until its frame goes (at
+// its end, or when it is stopped), so the loader refuses calls meanwhile.
+class MgrLevel::RunningLoad {
+public:
+    explicit RunningLoad(MgrLevel* level) : level_(level) { ++level->runningLoads_; }
+    ~RunningLoad() {
+        if (MgrLevel* level = level_.Get()) --level->runningLoads_;
+    }
+    RunningLoad(const RunningLoad&) = delete;
+    RunningLoad& operator=(const RunningLoad&) = delete;
+
+private:
+    Ref<MgrLevel> level_;
+};
+
 void MgrLevel::Describe(Reflect<MgrLevel>& /*r*/) {}
 
 void MgrLevel::Awake() {
@@ -79,7 +96,13 @@ std::string MgrLevel::FallbackScene() {
 }
 
 bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
-    if (isLoading_) return false;
+    if (isLoading()) return false;
+    if (!SceneManager::IsPlainName(name)) {
+        // The name would become a file address: refuse it before anything of
+        // the old scene goes.
+        Log::Errorf("MgrLevel: '{}' is not a scene name (letters, digits, '_' and '-' only); nothing is loaded", name);
+        return false;
+    }
     const int m = static_cast<int>(mode);
     if (m < static_cast<int>(LoadMode::Default) || m > static_cast<int>(LoadMode::LoadingCacheStreamFadeInAsync)) {
         // Nothing would load: refuse before anything of the old scene goes.
@@ -143,9 +166,18 @@ void MgrLevel::PrepareSceneChange() {
 }
 
 void MgrLevel::HandleSceneLoaded(const Scene& /*scene*/) {
-    if (MgrTool* tool = App::GetMgrTool()) tool->DelayCall(kSettleSeconds, this, [this] { ClearLoadingFlag(); });
+    // A scene that a running load brings in ("Loading", then its target)
+    // keeps the loader busy for 0.3 s more, whatever freed it before.
+    const int load = ++sceneLoads_;
+    if (runningLoads_ > 0) isLoading_ = true;
+    if (MgrTool* tool = App::GetMgrTool())
+        tool->DelayCall(kSettleSeconds, this, [this, load] { ClearLoadingFlag(load); });
     DownloadCache::Clear();
     FreeUnusedAssets();
+}
+
+void MgrLevel::ClearLoadingFlag(int sceneLoad) {
+    if (sceneLoad == sceneLoads_) isLoading_ = false;
 }
 
 // Memory is freed as assets are let go; releasing the cached unused ones is
@@ -162,21 +194,31 @@ void MgrLevel::StartBundleRequest(const std::string& sceneName, bool cached) {
 }
 
 Routine MgrLevel::DefaultRoutine(std::string sceneName, float delay) {
+    const RunningLoad running(this);
     co_await WaitForSeconds(delay);
     PrepareSceneChange();
-    LoadDirect(sceneName);
+    const auto op = LoadDirect(sceneName);
+    co_await op;
+    if (std::string why = Failure(op, sceneName); !why.empty()) co_await RecoverRoutine(why, false, false);
 }
 
 Routine MgrLevel::FadeRoutine(std::string sceneName, float delay) {
+    const RunningLoad running(this);
     co_await WaitForSeconds(delay);
     SceneFader::FadeToWhite();
     co_await WaitForSeconds(kSettleSeconds);
     PrepareSceneChange();
-    co_await LoadDirect(sceneName);
+    const auto op = LoadDirect(sceneName);
+    co_await op;
+    if (std::string why = Failure(op, sceneName); !why.empty()) {
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     SceneFader::FadeFromWhite();
 }
 
 Routine MgrLevel::StreamRoutine(std::string sceneName, float delay) {
+    const RunningLoad running(this);
     StartBundleRequest(sceneName, false);
     co_await WaitForSeconds(delay);
     PrepareSceneChange();
@@ -186,15 +228,18 @@ Routine MgrLevel::StreamRoutine(std::string sceneName, float delay) {
     std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
         held.Release();
-        co_await RecoverRoutine(false, false);
+        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), false, false);
         co_return;
     }
-    co_await LoadDirect(sceneName);
+    const auto op = LoadDirect(sceneName);
+    co_await op;
     bundle->Unload(false);
     held.Release();
+    if (std::string why = Failure(op, sceneName); !why.empty()) co_await RecoverRoutine(why, false, false);
 }
 
 Routine MgrLevel::StreamFadeRoutine(std::string sceneName, float delay) {
+    const RunningLoad running(this);
     StartBundleRequest(sceneName, false);
     co_await WaitForSeconds(delay);
     SceneFader::FadeToWhite();
@@ -206,37 +251,62 @@ Routine MgrLevel::StreamFadeRoutine(std::string sceneName, float delay) {
     std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
         held.Release();
-        co_await RecoverRoutine(false, true);
+        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), false, true);
         co_return;
     }
-    co_await LoadDirect(sceneName);
+    const auto op = LoadDirect(sceneName);
+    co_await op;
+    if (std::string why = Failure(op, sceneName); !why.empty()) {
+        bundle->Unload(false);
+        held.Release();
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     SceneFader::FadeFromWhite();
     bundle->Unload(false);
     held.Release();
 }
 
 Routine MgrLevel::LoadingFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd) {
+    const RunningLoad running(this);
     co_await WaitForSeconds(delay);
     SceneFader::FadeToWhite();
     co_await WaitForSeconds(kSettleSeconds);
     PrepareSceneChange();
-    co_await LoadDirect(kLoadingScene);
+    const auto loading = LoadDirect(kLoadingScene);
+    co_await loading;
+    if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     SceneFader::FadeFromWhite();
     co_await WaitForSeconds(kLoadingShowSeconds);
     SceneFader::FadeToWhite();
     co_await WaitForSeconds(kSettleSeconds);
-    co_await LoadDirect(sceneName);
+    const auto op = LoadDirect(sceneName);
+    co_await op;
+    if (std::string why = Failure(op, sceneName); !why.empty()) {
+        // The new scene will not clear the veil: the recovery always does.
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     if (fadeInAtEnd) SceneFader::FadeFromWhite();
     FreeUnusedAssets();
 }
 
 Routine MgrLevel::LoadingStreamFadeRoutine(std::string sceneName, float delay) {
+    const RunningLoad running(this);
     StartBundleRequest(sceneName, false);
     co_await WaitForSeconds(delay);
     SceneFader::FadeToWhite();
     co_await WaitForSeconds(kSettleSeconds);
     PrepareSceneChange();
-    co_await LoadDirect(kLoadingScene);
+    const auto loading = LoadDirect(kLoadingScene);
+    co_await loading;
+    if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     SceneFader::FadeFromWhite();
     HeldRequest held;
     held.request = currentRequest_;
@@ -244,23 +314,36 @@ Routine MgrLevel::LoadingStreamFadeRoutine(std::string sceneName, float delay) {
     std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
         held.Release();
-        co_await RecoverRoutine(true, true);
+        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), true, true);
         co_return;
     }
     SceneFader::FadeToWhite();
-    co_await LoadDirect(sceneName);
+    const auto op = LoadDirect(sceneName);
+    co_await op;
+    if (std::string why = Failure(op, sceneName); !why.empty()) {
+        bundle->Unload(false);
+        held.Release();
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     SceneFader::FadeFromWhite();
     bundle->Unload(false);
     held.Release();
 }
 
 Routine MgrLevel::LoadingCacheStreamFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd) {
+    const RunningLoad running(this);
     StartBundleRequest(sceneName, true);
     co_await WaitForSeconds(delay);
     SceneFader::FadeToWhite();
     co_await WaitForSeconds(kSettleSeconds);
     PrepareSceneChange();
-    co_await LoadDirect(kLoadingScene);
+    const auto loading = LoadDirect(kLoadingScene);
+    co_await loading;
+    if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
+        co_await RecoverRoutine(why, false, true);
+        co_return;
+    }
     SceneFader::FadeFromWhite();
     HeldRequest held;
     held.request = currentRequest_;
@@ -268,13 +351,21 @@ Routine MgrLevel::LoadingCacheStreamFadeRoutine(std::string sceneName, float del
     std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
     if (!bundle) {
         held.Release();
-        co_await RecoverRoutine(true, true);
+        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), true, true);
         co_return;
     }
     sceneOperation_ = LoadDirect(sceneName);
     if (sceneOperation_) sceneOperation_->allowSceneActivation = false;
     while (sceneOperation_ && !sceneOperation_->isDone() && sceneOperation_->progress() < kActivationProgress)
         co_await NextFrame();
+    if (std::string why = Failure(sceneOperation_, sceneName); !why.empty()) {
+        // Nothing to activate: "Loading" shows under a clear veil.
+        sceneOperation_ = nullptr;
+        bundle->Unload(false);
+        held.Release();
+        co_await RecoverRoutine(why, true, true);
+        co_return;
+    }
     SceneFader::FadeToWhite();
     co_await WaitForSeconds(kSettleSeconds);
     if (sceneOperation_) sceneOperation_->allowSceneActivation = true;
@@ -295,23 +386,26 @@ std::shared_ptr<AssetBundle> MgrLevel::ArrivedBundle(const std::string& sceneNam
     return nullptr;
 }
 
-Routine MgrLevel::RecoverRoutine(bool whitenFirst, bool clearAtEnd) {
-    // This is a load of its own: nothing else may start until it is in.
-    isLoading_ = true;
+std::string MgrLevel::Failure(const std::shared_ptr<SceneLoadOperation>& op, const std::string& sceneName) {
+    if (!op) return fmt::format("the scene '{}' is missing: it is neither in the build nor in a loaded bundle", sceneName);
+    if (op->failed()) return fmt::format("the scene '{}' could not be read", sceneName);
+    return {};
+}
+
+Routine MgrLevel::RecoverRoutine(std::string why, bool whitenFirst, bool clearAtEnd) {
     const std::string fallback = FallbackScene();
-    Log::Warningf("MgrLevel: going to the scene '{}' instead", fallback);
+    Log::Errorf("MgrLevel: {}; going to the scene '{}' instead", why, fallback);
     if (whitenFirst) {
         SceneFader::FadeToWhite();
         co_await WaitForSeconds(kSettleSeconds);
     }
-    std::shared_ptr<SceneLoadOperation> op = LoadDirect(fallback);
-    if (!op) {
-        // No scene to go to: at least leave the screen and the loader usable.
-        ClearLoadingFlag();
-        if (clearAtEnd) SceneFader::FadeFromWhite();
-        co_return;
-    }
+    const auto op = LoadDirect(fallback);
     co_await op;
+    if (std::string failed = Failure(op, fallback); !failed.empty()) {
+        // No scene to go to: at least leave the screen and the loader usable.
+        Log::Errorf("MgrLevel: {} either; the game stays where it is", failed);
+        isLoading_ = false;
+    }
     if (clearAtEnd) SceneFader::FadeFromWhite();
 }
 

@@ -15,14 +15,18 @@
 //   LoadingCacheStreamFadeAsync     LoadingCacheStreamFade (clear) LoadingFade (clear at end)
 //   LoadingCacheStreamFadeInAsync   LoadingCacheStreamFade (white) LoadingFade (white at end)
 //
-// The busy flag clears 0.3 s of game time after the engine reports any scene
-// loaded ("Loading" included), through a delayed call of MgrTool. All waits
-// are game time: they stand still while the time scale is 0.
+// One load at a time: from the accepted call until its routine has ended and
+// 0.3 s of game time have passed since the last scene it brought in (a
+// delayed call of MgrTool), every call is refused, never queued; so a second
+// load cannot start while "Loading" shows. All waits are game time: they
+// stand still while the time scale is 0.
 //
-// A streamed load whose bundle cannot be fetched logs the request's error and
-// then brings in the fallback scene ("title", or the build's first scene when
-// the build has no "title") with the veil cleared, so the game never stays on
-// a white screen or with the loader busy.
+// A name that is not a plain scene name is refused before anything happens.
+// A load whose scene does not arrive (its bundle cannot be fetched, the scene
+// is in neither the build nor the bundle, or its file does not read) logs
+// why and then brings in the fallback scene ("title", or the build's first
+// scene when the build has no "title") with the veil cleared, so the game
+// never stays on a white screen, on "Loading", or with the loader busy.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
@@ -53,8 +57,9 @@ public:
     static void Describe(Reflect<MgrLevel>& r);
 
     // Asks for a change to the scene `name` after `delay` seconds. False when
-    // a load is under way (nothing changes) or the mode is not one of the
-    // eight (an error is logged and the loader stays free).
+    // a load is under way (nothing changes), or the name is not a plain scene
+    // name or the mode not one of the eight (an error is logged and the
+    // loader stays free).
     bool LoadScene(const std::string& name, float delay, LoadMode mode);
     // The tear-down of the old scene, run by every routine just before it
     // loads the next scene (or "Loading").
@@ -65,7 +70,8 @@ public:
     Event<const std::string&> SceneChanging;
     Event<const std::string&> LoadRequested;
 
-    bool isLoading() const { return isLoading_; }
+    // A load is under way: LoadScene refuses every call.
+    bool isLoading() const { return isLoading_ || runningLoads_ > 0; }
     const std::string& targetScene() const { return targetScene_; }
     // The mode of the load accepted last.
     LoadMode targetMode() const { return targetMode_; }
@@ -80,8 +86,13 @@ public:
     void OnDisable() override;
 
 private:
+    class RunningLoad;
+
     void HandleSceneLoaded(const Scene& scene);
-    void ClearLoadingFlag() { isLoading_ = false; }
+    // Clears the busy flag, unless a later scene has loaded since the one
+    // counted `sceneLoad` (that one's own delayed call clears it). A load
+    // routine that still runs keeps the loader busy all the same.
+    void ClearLoadingFlag(int sceneLoad);
     void StartBundleRequest(const std::string& sceneName, bool cached);
     // Loads a scene replacing every loaded one; null when the engine refused it.
     static std::shared_ptr<SceneLoadOperation> LoadDirect(const std::string& name);
@@ -94,13 +105,16 @@ private:
     Routine LoadingFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd);
     Routine LoadingStreamFadeRoutine(std::string sceneName, float delay);
     Routine LoadingCacheStreamFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd);
-    // After a failed bundle request: the fallback scene, the veil cleared.
-    // whitenFirst: the veil is clear and goes white first; clearAtEnd: the
-    // veil is cleared once the fallback scene is in.
-    Routine RecoverRoutine(bool whitenFirst, bool clearAtEnd);
+    // After a scene that did not arrive (`why`, for the log): the fallback
+    // scene, the veil cleared. whitenFirst: the veil is clear and goes white
+    // first; clearAtEnd: the veil is cleared once the fallback scene is in.
+    Routine RecoverRoutine(std::string why, bool whitenFirst, bool clearAtEnd);
     // The scene bundle of the finished request; null, with the request's
     // error in the log, when there is none.
     std::shared_ptr<AssetBundle> ArrivedBundle(const std::string& sceneName) const;
+    // Why a scene load does not bring its scene in (the engine refused it,
+    // so it is null, or its file did not read), or empty.
+    static std::string Failure(const std::shared_ptr<SceneLoadOperation>& op, const std::string& sceneName);
 
     std::string bundleBasePath_;
     bool isLoading_ = false;
@@ -109,6 +123,8 @@ private:
     std::string targetScene_;
     LoadMode targetMode_ = LoadMode::Default;
     int sceneLoadedId_ = 0;
+    int runningLoads_ = 0;  // load routines alive (RunningLoad)
+    int sceneLoads_ = 0;    // scene-loaded notices so far
 };
 
 }  // namespace dm

@@ -33,10 +33,10 @@ void SceneFader::BeginFade(float startAlpha, float direction) {
 }
 
 void SceneFader::OnGUI() {
-    // The engine calls the overlay twice a frame, a layout pass that draws
-    // nothing and the drawing pass; the veil moves with the drawing pass, so
-    // that it moves once a frame and a fade takes its 1/3 s.
-    if (Engine::Get().guiPass() != 1) return;
+    // Every overlay pass moves the veil, the layout pass as well as the
+    // drawing one: with the engine's two passes a frame a fade is done in
+    // 1/6 s, well inside the loader's 0.3 s waits, so the old scene goes and
+    // the new one comes in under full white.
     fadeColor_.a = std::clamp(fadeColor_.a + fadeDirection_ * kRate * Time::deltaTime(), 0.0f, 1.0f);
     Gui::SetColor(fadeColor_);
     Gui::DrawTexture({0.0f, 0.0f, static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())},

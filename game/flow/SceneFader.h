@@ -3,8 +3,9 @@
 // lives on its own object "Fade Scene", made on first use and kept across
 // scene loads, and draws a white texture stretched over the screen in the
 // overlay, above the scene and every widget. Its opacity moves 3 per second
-// of game time (a whole fade takes 1/3 s) and is held at either end; between
-// fades the veil stays drawn, clear or fully white.
+// of game time in each overlay pass (so a whole fade takes 1/6 s with the
+// engine's two passes a frame) and is held at either end; between fades the
+// veil stays drawn, clear or fully white.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Reflect.h"
@@ -24,9 +25,9 @@ public:
 
     // The fader, made on an object "Fade Scene" when there is none (or it was destroyed).
     static SceneFader* Instance();
-    // Fully white at once, then clear over 1/3 s.
+    // Fully white at once, then clear over 1/6 s (two overlay passes a frame).
     static void FadeFromWhite();
-    // Clear at once, then fully white over 1/3 s.
+    // Clear at once, then fully white over 1/6 s.
     static void FadeToWhite();
 
     const Color& fadeColor() const { return fadeColor_; }

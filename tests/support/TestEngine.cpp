@@ -1,6 +1,7 @@
 #include "tests/support/TestEngine.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DownloadCache.h"
 #include "engine/platform/Network.h"
@@ -23,7 +24,10 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 
 std::string FixturePath(const std::string& relative) { return std::string(DINOMATH_TEST_FIXTURES) + "/" + relative; }
 
-TestEngine::TestEngine(TestEngineOptions options) : previousDataPath_(Application::persistentDataPath()) {
+TestEngine::TestEngine(TestEngineOptions options)
+    : previousDataPath_(Application::persistentDataPath()),
+      previousContentPath_(Application::contentPath()),
+      previousResourcesRoot_(Resources::root()) {
     RegisterGameTypes();
     dataDir_ = MakeTempDir("dinomath-test");
     EngineOptions eo;
@@ -46,6 +50,11 @@ TestEngine::~TestEngine() {
     Application::SetPlatform(RuntimePlatform::LinuxPlayer);
     Application::SetTargetFrameRate(-1);
     Application::SetPersistentDataPath(previousDataPath_);
+    // The engine points these process-wide paths at its content folder (a
+    // fixture's, often in a folder removed after the test); the next test
+    // must find them as a fresh process has them.
+    Application::SetContentPath(previousContentPath_);
+    Resources::SetRoot(previousResourcesRoot_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -36,6 +36,8 @@ public:
 
 private:
     std::string previousDataPath_;
+    std::string previousContentPath_;
+    std::string previousResourcesRoot_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
 };

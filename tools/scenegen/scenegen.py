@@ -65,7 +65,9 @@ def common(theme, back_type):
             {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "backgroundColor": SKY[theme]},
             {"type": "UIEventCamera"}], tag="MainCamera"),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
-        obj("Scene", None, [{"type": "MgrScene"}, {"type": "BackKeyHandler", "_BackType": back_type}]),
+        # The scene base is the scene's own controller (BoxLevelController,
+        # MachineAssembleScene), placed with the scene's objects below.
+        obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": back_type}]),
         obj("Sky", [0, 0, 5], [sr("sky_%d" % theme, -100, size=[30, 16])]),
         obj("Ground", [0, -7.1, 0], [sr("ground_%d" % theme, -50, size=[30, 2.2])]),
     ]

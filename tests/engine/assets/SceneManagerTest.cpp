@@ -206,7 +206,8 @@ TEST_F(AssetsScenes, UnknownNamesAreRefusedAndNothingChanges) {
     const int objects = t->ObjectCount();
     int loadedEvents = 0;
     scenes().sceneLoaded.Add([&](const Scene&) { ++loadedEvents; });
-    for (const std::string& name : std::vector<std::string>{"Nowhere", "meadow", "../Scenes/Meadow", "Meadow.scene", ""}) {
+    for (const std::string& name : std::vector<std::string>{"Nowhere", "meadow", "../Scenes/Meadow", "Meadow.scene", "",
+                                                            "%2e%2e%2fScenes%2fMeadow", "file:///Meadow", "Mea dow"}) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_FALSE(scenes().LoadScene(name));
@@ -283,6 +284,48 @@ TEST_F(AssetsScenes, ALoadAskedDuringTheSceneStepWaitsForTheNextFrame) {
     EXPECT_EQ(loads, 1);
     t.Frame();
     EXPECT_EQ(loads, 2);
+}
+
+// A bundle's scene is read from memory, but its name is still a scene name
+// that callers put into addresses.
+TEST_F(AssetsScenes, ABundleSceneWithAnUnplainNameIsRefused) {
+    LogCapture log;
+    scenes().AddExternalScene("../Meadow", R"({"objects": []})", "odd.bundle/../Meadow.scene.json");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "odd.bundle/../Meadow.scene.json: scene name '../Meadow' refused"));
+    EXPECT_FALSE(scenes().IsKnown("../Meadow"));
+    scenes().AddExternalScene("Pier", R"({"objects": []})", "fine.bundle/Pier.scene.json");
+    EXPECT_TRUE(scenes().IsKnown("Pier"));
+    scenes().RemoveExternalScene("Pier");
+}
+
+// A list whose "first" is missing or unusable: the log says which scene the
+// game starts with instead, or that there is none.
+TEST(AssetsScenesList, AListWithoutAValidFirstSaysWhereTheGameStarts) {
+    struct Case {
+        const char* list;
+        const char* first;    // firstScene() afterwards
+        const char* message;  // in the error
+    };
+    const Case cases[] = {
+        {R"({"scenes": ["Fine", "Other"]})", "Fine", "no valid \"first\" scene (none); starting with 'Fine'"},
+        {R"({"first": 4, "scenes": ["Fine"]})", "Fine", "no valid \"first\" scene (4); starting with 'Fine'"},
+        {R"({"first": "", "scenes": ["Other", "Fine"]})", "Other", "no valid \"first\" scene (\"\"); starting with 'Other'"},
+        {R"({"first": "Gone", "scenes": ["Fine"]})", "", "the first scene 'Gone' is not in the list; there is no scene"},
+        {R"({"scenes": []})", "", "no valid \"first\" scene (none) and no scene to start with"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const auto dir = test::MakeTempDir("dinomath-first");
+        std::filesystem::create_directories(dir / "Scenes");
+        std::ofstream(dir / "scenes.json") << c.list;
+        LogCapture log;
+        {
+            test::TestEngine other(test::TestEngineOptions{.contentDir = dir.string()});
+            EXPECT_EQ(other->scenes().firstScene(), c.first);
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(AssetsScenesList, UnsafeNamesInTheListAreRefused) {

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dm {
@@ -229,10 +230,50 @@ TEST_F(ScriptedInputTest, FileWithCommentsCountsEveryLine) {
     EXPECT_EQ(Input::touchCount(), 0);  // the bad tap was not played
 }
 
-TEST_F(ScriptedInputTest, UnreadableFileFails) {
-    LogCapture log;
-    EXPECT_FALSE(script_.LoadFile(DINOMATH_TEST_FIXTURES "/input/no_such_file.jsonl"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no_such_file.jsonl"));
+TEST_F(ScriptedInputTest, UnreadableFileOrFolderFails) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    // A folder opens as a stream and reads as an empty script.
+    const Case cases[] = {{DINOMATH_TEST_FIXTURES "/input/no_such_file.jsonl", "no_such_file.jsonl: cannot be read"},
+                          {DINOMATH_TEST_FIXTURES "/input", "input: is a folder, not a file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(script_.LoadFile(c.path));
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason));
+    }
+}
+
+// Five taps and then a move of finger 0 all due at once take their turns,
+// one change of the finger a frame; a tap of finger 1 and two Escape taps
+// due meanwhile are not held up by them.
+TEST_F(ScriptedInputTest, EventsOfOneFingerOrKeyWaitTheirTurnInOrderAndHoldUpNoOther) {
+    std::string text;
+    for (int i = 1; i <= 5; ++i) text += "{\"t\":0,\"tap\":[" + std::to_string(100 * i) + ",10]}\n";
+    text += R"({"t":0,"move":[700,20]}
+{"t":0,"tap":[50,50],"finger":1}
+{"frame":1,"key":"Escape"}
+{"frame":1,"key":"Escape"})";
+    Load(text);
+    std::vector<std::pair<int, float>> downs;  // frame, x
+    std::vector<int> escapes, secondFinger;
+    int finishedAt = -1;
+    for (int f = 0; f < 14; ++f) {
+        Frame();
+        if (Input::GetMouseButtonDown(0)) downs.emplace_back(f, Input::mousePosition().x);
+        if (Input::GetKeyDown(KeyCode::Escape)) escapes.push_back(f);
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::GetTouch(i).fingerId == 1 && Input::GetTouch(i).phase == TouchPhase::Began) secondFinger.push_back(f);
+        if (finishedAt < 0 && script_.Finished()) finishedAt = f;
+    }
+    EXPECT_EQ(downs, (std::vector<std::pair<int, float>>{{0, 100}, {2, 200}, {4, 300}, {6, 400}, {8, 500}}));
+    EXPECT_EQ(secondFinger, std::vector<int>{0});
+    EXPECT_EQ(escapes, (std::vector<int>{1, 3}));
+    EXPECT_EQ(glm::vec2(Input::mousePosition()), glm::vec2(700, 20));  // the move came after the last tap
+    EXPECT_EQ(finishedAt, 9);  // the last up and the move, on the same frame
 }
 
 TEST_F(ScriptedInputTest, OffScreenPositionsPlayWithOneWarning) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace dm {
@@ -148,6 +149,31 @@ TEST(TweenShake, IsTheSameForTheSameSeed) {
     EXPECT_EQ(a, run(7));
     EXPECT_NE(a, run(8));
     EXPECT_EQ(a.back(), glm::vec3(0.0f));  // without fade-out it still comes to rest
+}
+
+}  // namespace
+}  // namespace dm
+
+namespace dm {
+namespace {
+
+// Arguments worked out of wild data (a huge duration and vibrato, a path to
+// the edge of the float range, a tiny duration looped for ever) keep every
+// conversion to an integer defined: the tweens run and end.
+TEST(TweenLimits, WildArgumentsNeverOverflowAnInteger) {
+    test::TestEngine t;
+    Transform* shaken = test::MakeAt("Shaken", {1, 2, 0});
+    Tweens::ShakePosition(shaken, 3e38f, {1, 1, 0}, 2000000000);
+    Transform* far = test::MakeAt("Far", {0, 0, 0});
+    Tweens::Path(far, {{-3e38f, 0, 0}, {3e38f, 3e38f, 0}, {0, -3e38f, 0}}, 1.0f, PathType::CatmullRom);
+    Transform* spun = test::MakeAt("Spun", {0, 0, 0});
+    Tweens::MoveX(spun, 1.0f, 1e-30f).SetLoops(-1, LoopType::Incremental);
+    Transform* bounced = test::MakeAt("Bounced", {0, 0, 0});
+    Tweens::MoveX(bounced, 1.0f, 1e-30f).SetLoops(-1, LoopType::Yoyo);
+    t.Seconds(1.5);
+    for (Transform* tr : {shaken, spun, bounced}) EXPECT_FALSE(std::isnan(tr->position().x)) << tr->name();
+    Tweens::KillAll(true);
+    t.Frame();
 }
 
 }  // namespace

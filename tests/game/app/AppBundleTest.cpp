@@ -8,12 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WebRequestSystem.h"
 #include "game/app/App.h"
 #include "game/app/MgrBundle.h"
+#include "game/app/MgrPrefab.h"
 #include "tests/game/app/AppTestContent.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +155,84 @@ TEST_F(AppBundle, UnloadingOneOrAll) {
     t.Frame();
     EXPECT_FALSE(madeRef);
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(AppBundle, UnloadingAllUnloadsEveryBundleWithItsObjectsThenEmptiesTheCache) {
+    LogCapture log;
+    Cache(kBundle);
+    Cache("sample");
+    Cache("flowbench");
+    std::vector<std::shared_ptr<AssetBundle>> held;
+    for (const auto& [name, bundle] : bundles->bundles()) held.push_back(bundle);
+    const Ref<GameObject> made(Instantiate(bundles->bundles().at(kBundle)->LoadAsset<Template>(kTemplate)));
+    ASSERT_TRUE(made);
+    bundles->UnloadAllBundles(true);
+    EXPECT_TRUE(bundles->bundles().empty());
+    for (const auto& b : held) EXPECT_FALSE(b->isLoaded()) << b->name();
+    EXPECT_TRUE(AssetBundle::LoadedNames().empty());
+    t.Frame();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// Holds a routine that runs a step given by the test inside the engine's
+// routine pass, where a stopped routine's entry is swept only afterwards.
+struct Stepper : Behaviour {
+    std::function<void()> step;
+    Routine Run() {
+        co_await NextFrame();
+        if (step) step();
+    }
+};
+
+TEST_F(AppBundle, AFetchStoppedWhileItWaitsEndsItsTransferAtOnce) {
+    Stepper* stepper = GameObject::Create("Stepper")->AddComponent<Stepper>();
+    int activeAfterStop = -1;
+    stepper->step = [&] {
+        // Started and stopped before the transfer is polled even once.
+        host->StartRoutine(bundles->LoadBundle(kBundle));
+        ASSERT_EQ(WebRequestSystem::Ensure()->activeCount(), 1);
+        host->StopAllRoutines();
+        activeAfterStop = WebRequestSystem::Ensure()->activeCount();
+    };
+    stepper->StartRoutine(stepper->Run());
+    t.Frame();
+    EXPECT_EQ(activeAfterStop, 0);
+    t.Frames(3);
+    EXPECT_FALSE(bundles->HasBundle(kBundle));  // and nothing arrived later
+}
+
+TEST_F(AppBundle, NamesThatCouldLeaveTheStreamingAssetsAreRefused) {
+    // A real bundle beside the streaming-assets folder: "../sample" would read it.
+    const std::string outside = content.dir() + "/sample.bundle";
+    std::filesystem::copy_file(Application::streamingAssetsPath() + "/sample.bundle", outside);
+    const std::vector<std::string> names = {
+        "../sample", "..", "..%2Fsample", "%2E%2E%2Fsample", "sub/sample", "sub\\sample", "/" + content.dir() + "/sample",
+        "file://" + content.dir() + "/sample", "http://127.0.0.1/sample", "C:sample", "sample?x", "sample#x", "", "a\nb",
+        std::string(201, 'a'),
+    };
+    for (const std::string& name : names) {
+        for (int form = 0; form < 3; ++form) {
+            SCOPED_TRACE(name + " form " + std::to_string(form));
+            LogCapture log;
+            int calls = 0;
+            Routine r = form == 0   ? bundles->LoadBundle(name)
+                        : form == 1 ? bundles->LoadBundleCached(name)
+                                    : bundles->LoadTypedBundleAsset(typeid(Template), name, kTemplate,
+                                                                    [&](const std::shared_ptr<Asset>&) { ++calls; }, false);
+            const RoutineHandle h = host->StartRoutine(std::move(r));
+            EXPECT_EQ(WebRequestSystem::Ensure()->activeCount(), 0);  // never asked for
+            ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(h); }));
+            EXPECT_EQ(calls, 0);
+            EXPECT_TRUE(bundles->bundles().empty());
+            EXPECT_TRUE(AssetBundle::LoadedNames().empty());
+            ASSERT_EQ(log.ErrorCount(), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "MgrBundle: refused the bundle name")) << log.Entries()[0].message;
+        }
+    }
+    // The names the game makes from template paths still load.
+    Cache(MgrPrefab::BundleNameOf(kTemplate));
+    EXPECT_TRUE(bundles->HasBundle(kBundle));
 }
 
 // ------------------------------------------------------------- asset forms

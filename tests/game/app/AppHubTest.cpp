@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/NativeBridge.h"
@@ -246,12 +247,15 @@ TEST(AppHub, SceneControllerSlot) {
         EXPECT_EQ(App::GetMgrScene(), controller);
     }
 
-    // Once its object is gone, a fresh controller on a new object takes the slot.
+    // Once its object is gone, a fresh controller on a new object takes the
+    // slot. The allocator may give the fresh one the old one's address, so
+    // the old one is told apart by a handle, not by its address.
+    const Ref<MgrScene> old(controller);
     Destroy(scene);
     t.Frame();
+    EXPECT_FALSE(old);
     MgrScene* fresh = App::GetMgrScene();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, controller);
     EXPECT_EQ(fresh->gameObject()->name(), "MgrScene");
     EXPECT_EQ(App::GetMgrScene(), fresh);
     EXPECT_EQ(CountNamed("MgrScene"), 1);

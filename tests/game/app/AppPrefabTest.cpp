@@ -1,6 +1,7 @@
 // MgrPrefab: objects from templates of the resources or of bundles, placed
 // under a parent or in the world and handed to the callback; the bundle name
 // derived from the template name; disposal at once or after a delay.
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,9 @@ TEST_F(AppPrefab, DestroyAndUnloadAtOnceOrAfterADelay) {
         GameObject* go = nullptr;
         prefab->SpawnPrefab(nullptr, "Car", [&](GameObject* g) { go = g; }, LoadSource::Resources);
         ASSERT_NE(go, nullptr);
+        // The template the object was made from; only the resource cache holds it.
+        const std::weak_ptr<Asset> loaded = Resources::Load("Prefabs/Car");
+        ASSERT_FALSE(loaded.expired());
         Ref<GameObject> ref(go);
         prefab->DestroyAndUnload(go, c.delay);
         EXPECT_TRUE(ref);  // removed at the end of a frame, never within the call
@@ -207,6 +212,7 @@ TEST_F(AppPrefab, DestroyAndUnloadAtOnceOrAfterADelay) {
         EXPECT_TRUE(ref);
         engine->Frame();
         EXPECT_FALSE(ref);
+        EXPECT_TRUE(loaded.expired()) << "the template is still loaded";
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace dm {
@@ -228,6 +229,49 @@ TEST_F(AppTool, RepeatAddedByARepeatGainsAFrameInTheSameWalk) {
     EXPECT_FLOAT_EQ(tool->repeats()[1].elapsed, 1.0f / 60.0f);
     t.Frame();
     EXPECT_EQ(inner, 1);
+}
+
+TEST_F(AppTool, AFailingRepeatIsLoggedEndsTheWalkAndIsCalledAgainNextFrame) {
+    // With bounds 0 and 0 every entry is due every second frame, all together.
+    for (bool floatForm : {false, true}) {
+        SCOPED_TRACE(floatForm ? "float callback" : "plain callback");
+        tool->ClearRepeats();
+        LogCapture log;
+        GameObject* dino = GameObject::Create("Dino");
+        int failing = 0;
+        bool healed = false;
+        std::vector<char> after;
+        const auto fail = [&] {
+            ++failing;
+            if (!healed) throw std::runtime_error("no idle clip");
+        };
+        if (floatForm)
+            tool->AddRandomRepeat(dino, [&](float) { fail(); }, 0.0f, 0.0f);
+        else
+            tool->AddRandomRepeat(dino, [&] { fail(); }, 0.0f, 0.0f);
+        tool->AddRandomRepeat(dino, [&] { after.push_back('b'); }, 0.0f, 0.0f);
+        int frames = 0;
+        while (failing == 0 && frames++ < 4) t.Frame();
+        ASSERT_EQ(failing, 1);
+        // The rest of that walk was abandoned: the second entry neither ran nor gathered time.
+        EXPECT_TRUE(after.empty());
+        const float secondElapsed = tool->repeats()[1].elapsed;
+        EXPECT_EQ(log.Count(LogLevel::Exception), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Exception, "a repeating callback for 'Dino' threw: no idle clip"))
+            << (log.Entries().empty() ? "" : log.Entries().front().message);
+
+        // Its times were not reset: it is tried again on the very next frame.
+        t.Frame();
+        EXPECT_EQ(failing, 2);
+        EXPECT_EQ(tool->repeats()[1].elapsed, secondElapsed);
+        healed = true;
+        t.Frame();
+        EXPECT_EQ(failing, 3);
+        EXPECT_EQ(after, std::vector<char>{'b'});  // the walk goes through again
+        EXPECT_EQ(log.Count(LogLevel::Exception), 2);
+        Destroy(dino);
+        t.Frame();
+    }
 }
 
 TEST(AppToolRandom, RandomExceptNeverGivesTheExcludedValue) {

@@ -297,6 +297,45 @@ TEST_F(BoxCellTest, PressesStartThePickUpAndReleasesTheDropOnTheCell) {
     EXPECT_EQ(press(false), 1);  // the drop
 }
 
+// A tap so quick that the release comes in the frame of the press: the
+// pick-up still runs at the end of that frame, and the block then sits down
+// at home instead of staying held with no finger on it.
+TEST_F(BoxCellTest, APressAndAReleaseInOneFrameLeaveTheBlockAtHome) {
+    NumberBlock* a = fx.MakeBlock({0.75f, -6.5f}, {{0, 0}, {1.5f, 0}});
+    NumberBlock* b = fx.MakeBlock({-3.75f, -6.5f}, {{0, 0}});
+    fx.Seconds(0.3);  // everything at rest
+    BoxCell* cell = Cell(a, 1);
+    GameObject* go = cell->gameObject();
+    auto& listener = UIEventListener::Get(go)->onPress;
+    const glm::vec3 home0 = Cell(a, 0)->transform()->position();
+    const glm::vec3 home1 = cell->transform()->position();
+    const float rest = cell->boxBody->transform()->localPosition().y;
+
+    fx.SetFinger({6.75f, -2.0f});  // wherever the finger goes next, nothing follows it
+    listener.Invoke(go, true);
+    listener.Invoke(go, false);
+    EXPECT_TRUE(a->PickUpPending());
+    fx.Frame();
+    EXPECT_FALSE(a->_dragging);
+    EXPECT_FALSE(a->PickUpPending());
+    fx.Seconds(0.3);
+    EXPECT_FALSE(a->_dragging);
+    EXPECT_TRUE(Near(Cell(a, 0)->transform()->position(), home0));
+    EXPECT_TRUE(Near(cell->transform()->position(), home1));
+    EXPECT_NEAR(cell->boxBody->transform()->localPosition().y, rest, 1e-3f);  // set down again
+    EXPECT_EQ(cell->boxBody->GetComponent<SpriteRenderer>()->sortingOrder(), 100);
+    EXPECT_TRUE(fx.controller->inputReady);
+    EXPECT_EQ(Sides(Cell(b)), "....");  // nothing was left touching
+
+    // The tap leaves nothing behind: the next press takes the block up for good.
+    listener.Invoke(go, true);
+    fx.Frame();
+    EXPECT_TRUE(a->_dragging);
+    listener.Invoke(go, false);
+    fx.Frame();
+    EXPECT_FALSE(a->_dragging);
+}
+
 TEST_F(BoxCellTest, WithoutAControllerACellStaysWhereItIs) {
     NumberBlock* a = fx.MakeBlock({0.75f, -6.5f}, {{0, 0}});
     fx.Frame();

@@ -359,16 +359,21 @@ TEST_F(BoxLevelControllerTest, PlaysFiveQuestionsInTimeAndThenLoadsTheAssemblySc
     EXPECT_TRUE(c->cells.empty());
     for (const Ref<NumberBlock>& b : old) EXPECT_FALSE(b);  // shrunk and gone
 
-    // Question 2: "4" as text, an empty car, no piles: input opens 1.2 s after the ride-in.
+    // Question 2: "4" as text, an empty car, one pile: input opens 1.2 + 0.2 s after the ride-in.
     EXPECT_EQ(c->rightNumber, 4);
     EXPECT_EQ(c->neededNumber, 4);
     const double rideIn2 = RunUntil([&] { return board->transform()->position().x < -20.0f; });
     EXPECT_FALSE(board->hasCarBoxes());
     const double open2 = RunUntil([&] { return c->inputReady; });
-    EXPECT_NEAR(open2 - rideIn2, 1.2, kSlack);
-    EXPECT_TRUE(c->blocks.empty());
+    EXPECT_NEAR(open2 - rideIn2, 1.2 + 0.2, kSlack);
+    ASSERT_EQ(c->blocks.size(), 1u);
 
-    // An advance with no block waits 0.5 s.
+    // The only block leaves the lists as a delivered one does; an advance
+    // with no block left waits 0.5 s.
+    NumberBlock* only = c->blocks[0].Get();
+    only->Unregister();
+    Destroy(only->gameObject());
+    EXPECT_TRUE(c->blocks.empty());
     advanced = Advance(c);
     next = RunUntil([&] { return c->questionIndex == 3; });
     EXPECT_NEAR(next - advanced, 0.5, kSlack);
@@ -438,6 +443,70 @@ TEST_F(BoxLevelControllerTest, BadQuestionsAreReportedAndSkippedAndTheLevelStill
     Advance(c);
     ASSERT_GT(RunUntil([&] { return !requested.empty(); }), 0.0);
     EXPECT_EQ(requested, std::vector<std::string>{"machineassemble_3"});
+}
+
+// A question whose boxes the player cannot reach, or that could never be
+// finished, is reported and skipped: the level goes on to the next question
+// instead of waiting for ever.
+TEST_F(BoxLevelControllerTest, UnreachableOrUnsolvableQuestionsAreReportedAndSkipped) {
+    MakeCamera(9.6f);  // 12 columns, -8.25 to 8.25
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;
+        const char* message;  // empty: the question is played
+    };
+    const Case cases[] = {
+        {"no pile", [](nlohmann::json& q) { q["BoxesDatas"] = nlohmann::json::array(); }, "\"BoxesDatas\" has no pile"},
+        {"too few boxes", [](nlohmann::json& q) { q["BoxesDatas"].erase(1); }, "the piles hold 2 boxes, fewer than the 4"},
+        {"a pile far right of the columns", [](nlohmann::json& q) { q["BoxesDatas"][0]["BoxesPilePosition"] = "(30, -6.5)"; },
+         "pile 0 has a box at (30, -6.5), off the ground of columns -8.25 to 8.25 and rows -6.5 to 1"},
+        {"a cell under the ground",
+         [](nlohmann::json& q) { q["BoxesDatas"][1]["BoxesPosition"][2] = "(0, -15)"; },
+         "pile 1 has a box at (2.25, -21.5), off the ground"},
+        {"a pile above the ground rows", [](nlohmann::json& q) { q["BoxesDatas"][1]["BoxesPilePosition"] = "(2.25, 7)"; },
+         "pile 1 has a box at (2.25, 7), off the ground"},
+        {"just past half a cell beyond the last column",
+         [](nlohmann::json& q) { q["BoxesDatas"][1]["BoxesPilePosition"] = "(9.1, -6.5)"; }, "pile 1 has a box at (9.1, -6.5)"},
+        {"half a cell beyond the outer column and row still shows half a box",
+         [](nlohmann::json& q) {
+             q["BoxesDatas"][0]["BoxesPilePosition"] = "(-9, -7.25)";
+             q["BoxesDatas"][1]["BoxesPilePosition"] = "(9, -1.25)";
+         },
+         ""},
+    };
+    const nlohmann::json good = nlohmann::json::parse(ReadFixture("boxlevel/question.json"));
+    int lvl = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // Question 1 is spoiled, the others are sound; a level of its own so
+        // that no file is read twice.
+        ++lvl;
+        nlohmann::json file;
+        for (int n = 1; n <= 5; ++n) file["Question_" + std::to_string(n)] = good;
+        k.spoil(file["Question_1"]);
+        content.Write("Resources/Jsons/BoxLevelJson_6_" + std::to_string(lvl) + ".json", file.dump());
+        BoxLevelController* c = MakeController(6, lvl, false);
+        MakeBoard(c);
+        LogCapture log;
+        c->gameObject()->SetActive(true);
+        const std::string name = "BoxLevelJson_6_" + std::to_string(lvl);
+        if (*k.message) {
+            EXPECT_GT(RunUntil([&] { return c->questionIndex == 2; }, 3.0), 0.0) << "the level waits at question 1";
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "box level file " + name + ": Question_1: " + k.message)) << k.message;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, name + ": question 1 cannot be played and is skipped"));
+            EXPECT_TRUE(c->blocks.empty());  // nothing of question 1 was laid out
+            EXPECT_GT(RunUntil([&] { return c->inputReady && c->questionIndex == 2; }), 0.0);
+            EXPECT_EQ(c->blocks.size(), 2u);  // question 2 is played
+        } else {
+            EXPECT_GT(RunUntil([&] { return c->inputReady; }), 0.0);
+            EXPECT_EQ(c->questionIndex, 1);
+            EXPECT_EQ(c->blocks.size(), 2u);
+            EXPECT_EQ(log.ErrorCount(), 0);
+        }
+        Destroy(c->gameObject());
+        Destroy(board->gameObject());
+        t->Frame();
+    }
 }
 
 }  // namespace

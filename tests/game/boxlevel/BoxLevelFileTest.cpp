@@ -1,12 +1,15 @@
 #include "game/boxlevel/BoxLevelFile.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,29 +24,41 @@ bool Near(glm::vec2 a, glm::vec2 b) {
     return d.x * d.x + d.y * d.y < 1e-10f;
 }
 
-// A sound question; the bad cases replace question 2 with something else.
-const char* kGoodQuestion = R"J({
-    "RightNumber": 7,
-    "CarBoxesData": { "CarBoxesPosition": ["(0, 0)", "(1.5, 0)", "(3, 0)"], "CarBoxesPilePosition": "(-3, 0.75)" },
-    "BoxesDatas": [
-        { "BoxesPilePosition": "(-6.75, -6.5)", "BoxesPosition": ["(0, 0)", "(1.5, 0)"] },
-        { "BoxesPilePosition": "(2.25, -6.5)", "BoxesPosition": ["(0, 0)", "(0, 1.5)", "(0, 3)"] }
-    ]
-})J";
+using Json = nlohmann::json;
+
+// A sound question (seven in all, three on the car, piles of 2 and 3); the
+// bad cases replace question 2 with something else.
+const std::string& GoodQuestion() {
+    static const std::string text = [] {
+        std::ifstream in(test::FixturePath("boxlevel/question.json"), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }();
+    return text;
+}
 
 std::string FileWithQuestion2(const std::string& question2) {
     std::string text = "{";
     for (int n = 1; n <= 5; ++n) {
         if (n > 1) text += ",";
-        text += "\"Question_" + std::to_string(n) + "\": " + (n == 2 ? question2 : std::string(kGoodQuestion));
+        text += "\"Question_" + std::to_string(n) + "\": " + (n == 2 ? question2 : GoodQuestion());
     }
     return text + ", \"Comment\": 1}";
+}
+
+// A pile at `at` of n boxes in one row.
+Json Pile(const std::string& at, int n) {
+    Json cells = Json::array();
+    for (int i = 0; i < n; ++i) cells.push_back("(" + std::to_string(1.5 * i) + ", 0)");
+    return {{"BoxesPilePosition", at}, {"BoxesPosition", cells}};
 }
 
 TEST(BoxLevelFileReader, ReadsEveryField) {
     LogCapture log;
     const std::string empty = R"J({ "RightNumber": "4", "CarBoxesData": { "CarBoxesPosition": [] },
-                                   "BoxesDatas": [] })J";
+                                   "BoxesDatas": [ { "BoxesPilePosition": "(0.75, -6.5)",
+                                                     "BoxesPosition": ["(0, 0)", "(0, 1.5)", "(0, 3)", "(0, 4.5)"] } ] })J";
     BoxLevelFile file = BoxLevelFile::Parse(FileWithQuestion2(empty), "BoxLevelJson_1_1");
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_EQ(file.ValidCount(), 5);
@@ -66,7 +81,8 @@ TEST(BoxLevelFileReader, ReadsEveryField) {
     ASSERT_NE(q2, nullptr);
     EXPECT_EQ(q2->rightNumber, 4);
     EXPECT_EQ(q2->NeededNumber(), 4);
-    EXPECT_TRUE(q2->boxPiles.empty());
+    ASSERT_EQ(q2->boxPiles.size(), 1u);
+    EXPECT_EQ(q2->boxPiles[0].boxesPosition.size(), 4u);
 
     EXPECT_EQ(file.Question(0), nullptr);
     EXPECT_EQ(file.Question(6), nullptr);
@@ -156,6 +172,75 @@ TEST(BoxLevelFileReader, ReportsBadQuestionAndKeepsTheRest) {
     }
 }
 
+// Questions that could never be finished, that ask more than a screen holds,
+// or whose numbers would overflow what is computed from them.
+TEST(BoxLevelFileReader, RefusesUnplayableOversizedAndHugeQuestions) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no pile", [](Json& q) { q["BoxesDatas"] = Json::array(); }, "\"BoxesDatas\" has no pile"},
+        {"fewer boxes than needed", [](Json& q) { q["BoxesDatas"] = Json::array({Pile("(0.75, -6.5)", 3)}); },
+         "the piles hold 3 boxes, fewer than the 4 the car still needs"},
+        {"more piles than columns",
+         [](Json& q) {
+             q["BoxesDatas"] = Json::array();
+             for (int i = 0; i < 11; ++i) q["BoxesDatas"].push_back(Pile("(0.75, -6.5)", 1));
+         },
+         "\"BoxesDatas\" has 11 piles, more than the 10"},
+        {"more boxes than places",
+         [](Json& q) {
+             q["BoxesDatas"] = Json::array();
+             for (int i = 0; i < 5; ++i) q["BoxesDatas"].push_back(Pile("(0.75, -6.5)", 13));
+         },
+         "the piles up to \"BoxesDatas\" entry 4 hold 65 boxes, more than the 60"},
+        {"a huge list of car boxes is counted, not read",
+         [](Json& q) { q["CarBoxesData"]["CarBoxesPosition"] = Json::array_t(1000, Json(0)); },
+         "the car already holds 1000 boxes"},
+        {"huge pile position", [](Json& q) { q["BoxesDatas"][1]["BoxesPilePosition"] = "(4e9, -6.5)"; },
+         "\"BoxesDatas\" entry 1 \"BoxesPilePosition\" \"(4e9, -6.5)\" lies beyond 100 world units"},
+        {"huge cell offset", [](Json& q) { q["BoxesDatas"][0]["BoxesPosition"][1] = "(0, -4e9)"; },
+         "\"BoxesDatas\" entry 0 \"BoxesPosition\" entry 1 \"(0, -4e9)\" lies beyond 100"},
+        {"huge car group position", [](Json& q) { q["CarBoxesData"]["CarBoxesPilePosition"] = "(-3, 3e38)"; },
+         "\"CarBoxesPilePosition\" \"(-3, 3e38)\" lies beyond 100"},
+        {"huge car box", [](Json& q) { q["CarBoxesData"]["CarBoxesPosition"][2] = "(100.5, 0)"; },
+         "\"CarBoxesPosition\" entry 2 \"(100.5, 0)\" lies beyond 100"},
+        {"RightNumber past every integer type",
+         [](Json& q) { q["RightNumber"] = 18446744073709551615ULL; },
+         "\"RightNumber\" 18446744073709551615 is outside 1 to 20"},
+        {"RightNumber past an int", [](Json& q) { q["RightNumber"] = 4000000000LL; },
+         "\"RightNumber\" 4000000000 is outside 1 to 20"},
+        {"RightNumber text past every integer type", [](Json& q) { q["RightNumber"] = "99999999999999999999"; },
+         "\"RightNumber\" 99999999999999999999 is outside 1 to 20"},
+        {"RightNumber 4e9 written as a fraction", [](Json& q) { q["RightNumber"] = 4e9; },
+         "\"RightNumber\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json question = Json::parse(GoodQuestion());
+        c.spoil(question);
+        LogCapture log;
+        BoxLevelFile file = BoxLevelFile::Parse(FileWithQuestion2(question.dump()), "BoxLevelJson_4_7");
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("BoxLevelJson_4_7: Question_2: ") + c.message)) << c.message;
+        EXPECT_EQ(file.Question(2), nullptr);
+        EXPECT_TRUE(file.Questions()[1].boxPiles.empty());
+        EXPECT_EQ(file.ValidCount(), 4);
+    }
+    // Right at the limits a question still reads: ten piles, sixty boxes, a
+    // position 100 units out (the screen check comes later, in the level).
+    Json question = Json::parse(GoodQuestion());
+    question["BoxesDatas"] = Json::array();
+    for (int i = 0; i < 10; ++i) question["BoxesDatas"].push_back(Pile(i == 9 ? "(-100, 100)" : "(0.75, -6.5)", 6));
+    LogCapture log;
+    BoxLevelFile file = BoxLevelFile::Parse(FileWithQuestion2(question.dump()), "BoxLevelJson_4_7");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    ASSERT_NE(file.Question(2), nullptr);
+    EXPECT_EQ(file.Question(2)->boxPiles.size(), 10u);
+}
+
 TEST(BoxLevelFileReader, ReportsBrokenFiles) {
     const std::pair<const char*, const char*> cases[] = {
         {"{ \"Question_1\": ", "BoxLevelJson_2_3: not valid JSON"},
@@ -171,7 +256,7 @@ TEST(BoxLevelFileReader, ReportsBrokenFiles) {
     }
     // A file with only some questions keeps them and names the missing ones.
     LogCapture log;
-    BoxLevelFile file = BoxLevelFile::Parse(std::string("{\"Question_3\": ") + kGoodQuestion + "}", "BoxLevelJson_2_3");
+    BoxLevelFile file = BoxLevelFile::Parse("{\"Question_3\": " + GoodQuestion() + "}", "BoxLevelJson_2_3");
     EXPECT_EQ(file.ValidCount(), 1);
     EXPECT_NE(file.Question(3), nullptr);
     EXPECT_EQ(log.ErrorCount(), 4);

@@ -20,6 +20,7 @@
 #include "game/flow/MgrLevel.h"
 #include "tests/support/TestEngine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,12 +40,16 @@ struct BlockView {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
 
+// "the 4 at (0.75, -6.5)": a block by its number and bottom-left cell.
+std::string Describe(const BlockView& b);
+
 // Plays one level through Input with the mouse (finger 0).
 class Player {
 public:
     explicit Player(test::TestEngine& t) : t_(t) {}
 
     int delivered = 0, joins = 0, cuts = 0;
+    std::string lastMove;  // what the last Move() did, for a report
 
     BoxLevelController* level() const { return BoxLevelController::instance; }
 
@@ -143,6 +148,7 @@ public:
         // The handle over the slot of x -1.5 (a block is at most four columns
         // wide here), its bottom row well clear of the highest slot.
         const glm::vec2 handle = Handle(b);
+        lastMove = "carry " + Describe(b) + " onto the car";
         Carry(b, {-3.0f + (handle.x - b.minX), top + 1.3f});
         ++delivered;
     }
@@ -153,6 +159,7 @@ public:
         for (glm::vec2 p : b.cells)
             if (std::fabs(p.x - b.minX) < 0.01f) columnTop = std::max(columnTop, p.y);
         const glm::vec2 handle = Handle(a);
+        lastMove = "put " + Describe(a) + " on " + Describe(b);
         Carry(a, {b.minX + (handle.x - a.minX), columnTop + 1.5f});
         ++joins;
     }
@@ -206,6 +213,8 @@ public:
 
     void DoCut(const BlockView& b, const Cut& c) {
         ++cuts;
+        lastMove = fmt::format("cut {} {} {} into {} and {}", Describe(b), c.vertical ? "after column" : "above row",
+                               c.at, c.piece, c.rest);
         if (c.vertical)
             CutAfterColumn(b, c.at);
         else
@@ -250,7 +259,17 @@ public:
             Join(blocks[1], blocks[0]);
             return true;
         }
+        lastMove = "none found";
         return false;
+    }
+
+    // The blocks on the ground and the number the car needs.
+    std::string Ground() const {
+        BoxLevelController* c = level();
+        if (!c) return "the level has gone";
+        std::string text = fmt::format("the car needs {}; on the ground:", c->neededNumber);
+        for (const BlockView& b : Blocks()) text += " " + Describe(b) + (b.block->_falling ? " (falling)" : "");
+        return text;
     }
 
 private:
@@ -258,12 +277,27 @@ private:
     glm::vec2 finger_{0.0f};
 };
 
+std::string Describe(const BlockView& b) {
+    const glm::vec2 at = Player::Handle(b);
+    return fmt::format("the {} at ({}, {})", b.number, at.x, at.y);
+}
+
 struct Played {
     int questions = 0;
     int moves = 0;
     int delivered = 0, joins = 0, cuts = 0;
     std::string requested;
     LoadMode mode = LoadMode::Default;
+    std::vector<std::string> trail;  // "question 2, move 5: cut the 4 at ..."
+    std::string stall;               // where the play stopped short, if it did
+
+    // For a failing check: where it stalled and the moves that led there.
+    std::string Report() const {
+        std::string text = "\n" + (stall.empty() ? std::string("no stall") : "stalled: " + stall) + "\nlast moves:";
+        const std::size_t from = trail.size() > 8 ? trail.size() - 8 : 0;
+        for (std::size_t i = from; i < trail.size(); ++i) text += "\n  " + trail[i];
+        return text;
+    }
 };
 
 Played PlayLevel(test::TestEngine& t, int theme, int level) {
@@ -281,17 +315,30 @@ Played PlayLevel(test::TestEngine& t, int theme, int level) {
         result.mode = App::GetMgrLevel()->targetMode();
     });
     int question = 0;
+    auto where = [&] { return fmt::format("question {}, move {}", question, result.moves); };
     while (result.moves < 60 && result.requested.empty()) {
-        if (!p.WaitForInput()) break;
+        if (!p.WaitForInput()) {
+            if (result.requested.empty())
+                result.stall = fmt::format("{} ({}): the input never opened again; {}", where(), p.lastMove, p.Ground());
+            break;
+        }
         if (c->questionIndex != question) {
             question = c->questionIndex;
             ++result.questions;
         }
-        if (!p.Move()) break;
+        if (!p.Move()) {
+            result.stall = fmt::format("{}: no move left; {}", where(), p.Ground());
+            break;
+        }
         ++result.moves;
+        result.trail.push_back(fmt::format("{}: {}", where(), p.lastMove));
     }
+    if (result.requested.empty() && result.stall.empty())
+        result.stall = fmt::format("{}: 60 moves did not finish the level; {}", where(), p.Ground());
     // The board rides the last block away and the level leaves.
     for (int i = 0; i < 600 && result.requested.empty(); ++i) t.Frame();
+    if (result.requested.empty() && result.stall.empty())
+        result.stall = fmt::format("{} ({}): the level never left", where(), p.lastMove);
     result.delivered = p.delivered, result.joins = p.joins, result.cuts = p.cuts;
     return result;
 }
@@ -301,6 +348,7 @@ TEST(BoxLevelPlay, FirstLevelOfTheMeadowIsSolvedThroughInputAndGoesOnToTheAssemb
     RenderSystem::Ensure();
     LogCapture log;
     const Played played = PlayLevel(t, 1, 1);
+    EXPECT_EQ(played.stall, "") << played.Report();
     EXPECT_EQ(played.questions, 5);
     EXPECT_EQ(played.delivered, 5);
     EXPECT_GE(played.cuts, 1);  // question 1 asks 3 of a pile of 4
@@ -320,6 +368,7 @@ TEST(BoxLevelPlay, LaterLevelWithCarBoxesJoinsAndCutsIsSolved) {
     RenderSystem::Ensure();
     LogCapture log;
     const Played played = PlayLevel(t, 4, 7);
+    EXPECT_EQ(played.stall, "") << played.Report();
     EXPECT_EQ(played.questions, 5);
     EXPECT_EQ(played.delivered, 5);
     EXPECT_GE(played.joins, 1);

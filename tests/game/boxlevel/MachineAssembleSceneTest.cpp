@@ -11,10 +11,12 @@
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
 #include "game/boxlevel/BoxGroup.h"
+#include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/MachineAssembleScene.h"
 #include "game/boxlevel/Skateboard.h"
 #include "game/flow/LoadMode.h"
 #include "game/flow/MgrLevel.h"
+#include "game/flow/MgrScene.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,29 @@ TEST(MachineAssembleScene, ShapesLandOnTheirHoldersAndNextGoesOnToTheLevelSelect
     EXPECT_EQ(t->scenes().GetActiveScene().name, "selectlevel");
     EXPECT_EQ(log.ErrorCount(), 0);
     SaveData::questionShapes.clear();
+}
+
+// Each box scene's controller is the scene's base: the one scene controller
+// of its scene, the one the hub knows once the scene has woken.
+TEST(MachineAssembleScene, TheBoxScenesControllersAreTheirScenesBase) {
+    test::TestEngine t;
+    for (int theme = 1; theme <= 6; ++theme) {
+        const std::string number = std::to_string(theme);
+        SaveData::BoxSceneTheme(theme);
+        ASSERT_TRUE(t->scenes().LoadScene("boxlevel_" + number));
+        t.Frame();
+        auto* level = FindObjectOfType<BoxLevelController>();
+        ASSERT_NE(level, nullptr) << theme;
+        EXPECT_EQ(FindObjectsOfType<MgrScene>(true), std::vector<MgrScene*>{level}) << theme;
+        EXPECT_EQ(App::GetMgrScene(), level) << theme;
+
+        ASSERT_TRUE(t->scenes().LoadScene("machineassemble_" + number));
+        t.Frame();
+        auto* assembly = FindObjectOfType<MachineAssembleScene>();
+        ASSERT_NE(assembly, nullptr) << theme;
+        EXPECT_EQ(FindObjectsOfType<MgrScene>(true), std::vector<MgrScene*>{assembly}) << theme;
+        EXPECT_EQ(App::GetMgrScene(), assembly) << theme;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -162,11 +163,11 @@ TEST(DisplayOffscreenDeactivator, SwitchesItsTargetAndShowsTheStateInItsName) {
     loose->AddComponent<OffscreenDeactivator>();
     s.t.Frame();
     // Both moved under one shared root; the off-screen one switched its old parent off.
-    Transform* root = OffscreenDeactivator::visibleRoot();
-    ASSERT_NE(root, nullptr);
+    const Ref<Transform> root(OffscreenDeactivator::visibleRoot());
+    ASSERT_TRUE(root);
     EXPECT_EQ(root->gameObject()->name(), "Visible Root");
-    EXPECT_EQ(marker->transform()->parent(), root);
-    EXPECT_EQ(loose->transform()->parent(), root);
+    EXPECT_EQ(marker->transform()->parent(), root.Get());
+    EXPECT_EQ(loose->transform()->parent(), root.Get());
     EXPECT_EQ(marker->transform()->position(), glm::vec3(20, 0, 0));
     EXPECT_EQ(d->switchTarget.Get(), group);
     EXPECT_FALSE(group->activeSelf());
@@ -180,14 +181,18 @@ TEST(DisplayOffscreenDeactivator, SwitchesItsTargetAndShowsTheStateInItsName) {
     s.t.Frame();
     EXPECT_FALSE(group->activeSelf());
 
-    // After a scene change the first one to start makes a new root.
+    // The scene change takes the root with it; the first one to start
+    // afterwards makes a new one (a new object, whatever its address).
     s.t->scenes().LoadScene("start");
     s.t.Frames(2);
+    EXPECT_FALSE(root);
     EXPECT_EQ(OffscreenDeactivator::visibleRoot(), nullptr);
-    Stage::Sprite("Again", {0, 0, 0})->AddComponent<OffscreenDeactivator>();
+    GameObject* again = Stage::Sprite("Again", {0, 0, 0});
+    again->AddComponent<OffscreenDeactivator>();
     s.t.Frame();
     ASSERT_NE(OffscreenDeactivator::visibleRoot(), nullptr);
-    EXPECT_NE(OffscreenDeactivator::visibleRoot(), root);
+    EXPECT_EQ(again->transform()->parent(), OffscreenDeactivator::visibleRoot());
+    EXPECT_EQ(OffscreenDeactivator::visibleRoot()->gameObject()->name(), "Visible Root");
 }
 
 TEST(DisplayAnimatorCuller, AnimatorRunsOnlyWhileVisible) {

@@ -91,16 +91,29 @@ TEST(DisplaySpriteFrameAnimation, EndingsLeaveWhatTheyShould) {
     }
 }
 
-TEST(DisplaySpriteFrameAnimation, StartDelayHidesAndHoldsTheFirstFrame) {
-    test::TestEngine t;
-    Book b({"a", "b"});
-    b.anim->startDelay = 0.5f;
-    b.anim->hideAtStart = true;
-    b.Go();
-    const auto seen = b.Run(t, 40);
-    EXPECT_EQ(seen[28], "a");  // 0.5 s + 0.1 s not yet passed
-    EXPECT_EQ(seen[37], "b");
-    EXPECT_EQ(b.widget->alpha(), 1.0f);
+TEST(DisplaySpriteFrameAnimation, StartDelayHoldsTheFirstFrameAndHidesItOnlyWhenAsked) {
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden at start" : "shown at start");
+        test::TestEngine t;
+        Book b({"a", "b"});
+        b.anim->startDelay = 0.5f;
+        b.anim->hideAtStart = hide;
+        b.Go();
+        std::vector<float> alpha;
+        std::vector<std::string> seen;
+        for (int i = 0; i < 40; ++i) {
+            t.Frame();
+            seen.push_back(b.widget->spriteName());
+            alpha.push_back(b.widget->alpha());
+        }
+        const float during = hide ? 0.0f : 1.0f;
+        EXPECT_EQ(alpha[0], during);
+        EXPECT_EQ(alpha[27], during);  // 28 frames: still within the 0.5 s delay
+        EXPECT_EQ(alpha[31], 1.0f);    // shown once the delay is over
+        EXPECT_EQ(seen[28], "a");      // 0.5 s + 0.1 s not yet passed
+        EXPECT_EQ(seen[37], "b");
+        EXPECT_EQ(b.widget->alpha(), 1.0f);
+    }
 }
 
 TEST(DisplaySpriteFrameAnimation, DegenerateListsNeverAdvanceOrReadOutside) {

@@ -94,11 +94,22 @@ TEST(DisplaySpriteNumber, MissingSpritesAndRenderersAreSkipped) {
     few.number->ShowNumber(2);
     EXPECT_EQ(few.Shown(), "2%");
 
-    Display none(10, 0);
-    none.number->ShowNumber(100);
-    none.number->renderers.push_back(Ref<SpriteRenderer>());  // an empty slot
-    none.number->ShowNumber(3);
-    SUCCEED();
+    // No renderers at all, then an empty slot and a destroyed renderer ahead
+    // of a live one: the gaps are passed over and the live one is still laid out.
+    Display gaps(10, 0);
+    gaps.number->ShowNumber(100);
+    Display spare(10, 3);
+    gaps.number->renderers.push_back(Ref<SpriteRenderer>());
+    gaps.number->renderers.push_back(spare.number->renderers[0]);
+    gaps.number->renderers.push_back(spare.number->renderers[1]);
+    Destroy(spare.r[0]);
+    EXPECT_FALSE(gaps.number->renderers[1]);
+    gaps.number->ShowNumber(42);  // the digits' slots 0 and 1 are gaps; slot 2 takes the sign
+    EXPECT_TRUE(spare.r[1]->enabled());
+    ASSERT_NE(spare.r[1]->sprite(), nullptr);
+    EXPECT_EQ(spare.r[1]->sprite()->spriteName(), "%");
+    EXPECT_NEAR(spare.X(1), 0.25f, 1e-5f);
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace

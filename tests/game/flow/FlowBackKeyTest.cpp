@@ -1,5 +1,7 @@
 // BackKeyHandler and ConfirmView: Escape for every back target, a held key,
-// the confirm view pausing and resuming time, and MgrScene's registration.
+// the confirm view pausing and resuming time however it goes, the back key of
+// every scene of the game (the view drawn and tapped), and MgrScene's
+// registration.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -7,8 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UITexture.h"
 #include "game/app/App.h"
 #include "game/flow/BackKeyHandler.h"
 #include "game/flow/ConfirmView.h"
@@ -19,7 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +155,172 @@ TEST_F(FlowBackKey, CancelResumesTimeAndLoadsNothing) {
     EXPECT_FALSE(viewRef);
     EXPECT_TRUE(requested.empty());
     EXPECT_FALSE(level->isLoading());
+}
+
+// However the view goes, time runs again; switched back on, it pauses again.
+TEST_F(FlowBackKey, TheViewResumesTimeHoweverItGoes) {
+    Open("3");
+    const std::function<void(GameObject*)> ways[] = {
+        [](GameObject* view) { Destroy(view); },
+        [this](GameObject*) { (*t)->scenes().LoadScene("next"); },
+        [](GameObject* view) { view->transform()->parent()->gameObject()->SetActive(false); },
+    };
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+        SCOPED_TRACE(way);
+        if (way > 0) {
+            (*t)->scenes().LoadScene("start");
+            t->Frames(2);
+        }
+        HoldEscape(2);
+        Input::QueueKey(KeyCode::Escape, false);
+        ASSERT_EQ(Views().size(), 1u);
+        ASSERT_EQ(Time::timeScale(), 0.0f);
+        ways[way](Views()[0]->gameObject());
+        t->Frame();
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+    // Off and on again while open.
+    (*t)->scenes().LoadScene("start");
+    t->Frames(2);
+    HoldEscape(2);
+    Input::QueueKey(KeyCode::Escape, false);
+    ASSERT_EQ(Views().size(), 1u);
+    GameObject* view = Views()[0]->gameObject();
+    view->SetActive(false);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    view->SetActive(true);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// The back key of every scene of the game, read from its files: a target
+// that asks shows the view drawn over the scene, time stands still, and a tap
+// on its cancel button resumes the game; the other targets act at once.
+namespace {
+
+struct GameBackKey {
+    std::string scene;
+    int backType = static_cast<int>(SceneBackType::Title);  // a handler's default
+};
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+bool FindBackType(const nlohmann::json& objects, int& backType) {
+    if (!objects.is_array()) return false;
+    for (const auto& o : objects) {
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "BackKeyHandler") {
+                backType = c.value("_BackType", backType);
+                return true;
+            }
+        if (o.contains("children") && FindBackType(o["children"], backType)) return true;
+    }
+    return false;
+}
+
+std::vector<GameBackKey> GameBackKeys() {
+    const std::filesystem::path content(DINOMATH_CONTENT_DIR);
+    std::vector<GameBackKey> out;
+    const nlohmann::json list = ReadJson(content / "scenes.json");
+    for (const auto& name : list.value("scenes", nlohmann::json::array())) {
+        GameBackKey key{name.get<std::string>()};
+        const auto scene = ReadJson(content / "Scenes" / (key.scene + ".scene.json"));
+        if (FindBackType(scene["objects"], key.backType)) out.push_back(key);
+    }
+    return out;
+}
+
+// Where a point of a widget's object lands on the screen, in pixels.
+glm::vec2 ScreenPoint(GameObject* widget, glm::vec3 local = glm::vec3(0.0f)) {
+    const UIRoot* root = UIRoot::Of(widget->transform());
+    return root ? root->WorldToScreen(widget->transform()->TransformPoint(local)) : glm::vec2(-1.0f);
+}
+
+Rgba8 Texel(const Texture& tex, int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * tex.width() + x) * 4;
+    const auto& p = tex.pixels();
+    return Rgba8{p[i], p[i + 1], p[i + 2], p[i + 3]};
+}
+
+}  // namespace
+
+TEST(FlowBackKeyGameScenes, EveryBackKeyShowsItsViewOrActsAtOnce) {
+    const std::vector<GameBackKey> keys = GameBackKeys();
+    int asked = 0;
+    for (const GameBackKey& key : keys) {
+        SCOPED_TRACE(fmt::format("{} (_BackType {})", key.scene, key.backType));
+        std::string error;
+        auto backend = SoftwareBackend::Create(320, 180, error);
+        ASSERT_NE(backend, nullptr) << error;
+        SoftwareBackend* sw = backend.get();
+        test::TestEngineOptions small;
+        small.width = 320;
+        small.height = 180;
+        test::TestEngine t{small};
+        t->AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+        MgrLevel* level = App::GetMgrLevel();
+        ASSERT_NE(level, nullptr);
+        std::vector<std::string> requested;
+        level->LoadRequested.Add([&](const std::string& name) { requested.push_back(name); });
+        ASSERT_TRUE(t->scenes().LoadScene(key.scene));
+        t.Frames(30);
+        Input::QueueKey(KeyCode::Escape, true);
+        t.Frame();
+        Input::QueueKey(KeyCode::Escape, false);
+        t.Frame();
+
+        const char* asks = nullptr;
+        switch (static_cast<SceneBackType>(key.backType)) {
+            case SceneBackType::SelectLevel: asks = "selectlevel"; break;
+            case SceneBackType::SelectMachine: asks = "selectmachine"; break;
+            case SceneBackType::EXP: asks = "title"; break;
+            case SceneBackType::Quit: EXPECT_TRUE(Application::IsQuitRequested()); break;
+            case SceneBackType::SelectGame: EXPECT_EQ(requested, std::vector<std::string>{"selectgame"}); break;
+            default: EXPECT_EQ(requested, std::vector<std::string>{"title"}); break;
+        }
+        const auto views = FindObjectsOfType<ConfirmView>();
+        if (asks) {
+            ++asked;
+            ASSERT_EQ(views.size(), 1u);
+            EXPECT_EQ(views[0]->targetScene(), asks);
+            EXPECT_TRUE(requested.empty());
+            GameObject* view = views[0]->gameObject();
+            // Drawn on top: a plain spot of the panel, between the buttons,
+            // shows the panel's own art.
+            GameObject* panel = view->transform()->Find("Panel")->gameObject();
+            const auto& art = *panel->GetComponent<UITexture>()->texture();
+            const glm::vec2 spot = ScreenPoint(panel, {0.0f, -125.0f, 0.0f});
+            const Rgba8 shown = sw->PixelAt(static_cast<int>(spot.x), static_cast<int>(spot.y));
+            const Rgba8 want = Texel(art, art.width() / 2, art.height() / 2 + 125);
+            EXPECT_NEAR(shown.r, want.r, 8);
+            EXPECT_NEAR(shown.g, want.g, 8);
+            EXPECT_NEAR(shown.b, want.b, 8);
+            // Time stands still while it shows.
+            EXPECT_EQ(Time::timeScale(), 0.0f);
+            const float paused = Time::time();
+            t.Frames(10);
+            EXPECT_EQ(Time::time(), paused);
+            // A tap on its cancel button takes it away and the game goes on.
+            const glm::vec2 cancel = ScreenPoint(view->transform()->Find("Cancel")->gameObject());
+            Ref<GameObject> viewRef(view);
+            Input::QueueMouseButton(0, true, cancel);
+            t.Frame();
+            Input::QueueMouseButton(0, false, cancel);
+            t.Frames(2);
+            EXPECT_FALSE(viewRef);
+            EXPECT_EQ(Time::timeScale(), 1.0f);
+            t.Frames(5);
+            EXPECT_GT(Time::time(), paused);
+            EXPECT_TRUE(requested.empty());
+        } else {
+            EXPECT_TRUE(views.empty());
+        }
+        Input::Reset();
+        Application::ResetQuit();
+    }
+    EXPECT_GT(asked, 0);  // the game's scenes do ask somewhere
 }
 
 TEST(FlowScene, TheControllerThatWakesLastIsTheCurrentScene) {
