@@ -5,11 +5,13 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,49 @@ TEST(AnimSkeletonData, BadItemsAreLoggedAndSkipped) {
     for (const LogEntry& e : log.Entries()) EXPECT_NE(e.message.find("broken.skeleton.json"), std::string::npos) << e.message;
 }
 
+TEST(AnimSkeletonData, BadRigItemsAreLoggedAndSkipped) {
+    RegisterAnimationTypes();
+    test::TestEngine t(FixtureContent());
+    LogCapture log;
+    auto data = Resources::Load<SkeletonData>("Animations/badrig");
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->atlasPath().empty());
+    // Bones whose parent is unknown or listed later are dropped, and so is
+    // what hangs on them; the rest keep their order, parents first.
+    ASSERT_EQ(data->bones().size(), 3u);
+    EXPECT_EQ(data->bones()[2].name, "tip");
+    EXPECT_EQ(data->bones()[2].parent, data->FindBone("arm"));
+    EXPECT_EQ(data->FindBone("orphan"), -1);
+    ASSERT_EQ(data->slots().size(), 2u);
+    EXPECT_EQ(data->slots()[1].color, Color::white());
+    EXPECT_EQ(data->skins(), (std::vector<std::string>{"default", "plain"}));
+    ASSERT_EQ(data->attachments().size(), 1u);
+    EXPECT_EQ(data->attachments()[0].name, "fine");
+    // Only good keys are kept, in time order.
+    const AnimationClip* wave = data->FindClip("wave");
+    ASSERT_TRUE(wave);
+    ASSERT_EQ(wave->boneTimelines.size(), 1u);
+    EXPECT_EQ(wave->boneTimelines[0].times, (std::vector<float>{0.25f}));
+    ASSERT_EQ(wave->attachmentTimelines.size(), 1u);
+    EXPECT_EQ(wave->attachmentTimelines[0].times, (std::vector<float>{0.75f}));
+    EXPECT_TRUE(wave->colorTimelines.empty());
+    // A slot without a usable attachment in any skin shows nothing; the plain
+    // skin falls back on the default one.
+    const int body = data->FindSlot("body");
+    EXPECT_EQ(data->AttachmentFor(data->SkinIndex("plain"), body, data->slots()[0].attachment), -1);
+    const int fine = wave->attachmentTimelines[0].keys[0];
+    EXPECT_EQ(data->AttachmentFor(data->SkinIndex("plain"), body, fine), 0);
+
+    for (const char* text : {"\"atlas\" must be a resource path", "bone 'arm' listed twice", "bone 'orphan' skipped",
+                             "bone 'hand' skipped", "bone 'later' skipped", "slot 'ghost' skipped",
+                             "slot 'body' listed twice", "slot 'tint': \"color\"", "attachment 'torso'",
+                             "attachments of 'ghost' skipped", "key {\"angle\":10,\"time\":2}",
+                             "\"curve\":\"bouncy\"", "unknown timeline \"wiggle\"", "timelines of 'orphan'",
+                             "key {\"name\":3,\"time\":0.5}", "slot 'body' color: key"}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, text)) << text;
+    }
+}
+
 TEST(AnimSkeletonData, UnreadableFilesGiveNothing) {
     RegisterAnimationTypes();
     test::TestEngine t(FixtureContent());
@@ -99,6 +144,61 @@ TEST(AnimSkeletonData, TheGamesSampleLoadsCleanly) {
     ASSERT_TRUE(data);
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_FALSE(data->clips().empty());
+}
+
+// The game's rigs carry the clips, events and skins its code asks for by
+// name, and every attachment finds its sprite in the rig's atlas.
+TEST(AnimSkeletonData, TheGamesRigsLoadCleanlyWithTheNamesTheGameUses) {
+    RegisterAnimationTypes();
+    test::TestEngine t;
+    LogCapture log;
+    using Names = std::vector<std::string>;
+    const Names colours = {"default", "blue", "orange", "purple", "pink"};
+    const Names car = {"1_idle", "3_attack_1", "4_attack_2", "5_beiji", "6_qianjin", "7_tanchu", "8_die",
+                       "9_stand", "10_zhendong"};
+    struct Rig {
+        std::string path;
+        Names clips;
+        Names skins;
+    };
+    std::vector<Rig> rigs = {
+        {"driver_dinosaur", {"1_chuchang", "2_kaiche", "3_idle", "3_idle2", "3_idle3", "4_houqing", "5_kaixin",
+                             "6_beiji", "7_shengli", "8_jiangluosan", "9_xuanyun"}, colours},
+        {"result_dinosaur", {"huanhu", "kaixin", "shangxin2", "weiqu"}, colours},
+        {"title_dinosaur", {"10_shouyedonghua", "11_idle", "12_kaixin2", "13_houjiao2"}, colours},
+        {"map_dinosaur", {"idle", "idle2", "kaixin"}, colours},
+        {"rate_dinosaur", {"chuxian", "xipaizi", "xipaizizayan", "yaotouhuangnao", "yaotouhuangnaozayan"}, colours},
+        {"cheer_dinosaur", {"kaixin", "idle"}, colours},
+        {"laser", {"1_chixu", "2_xiaoshi"}, {"default"}},
+        {"fist", {"idle"}, {"default"}},
+        {"parachute", {"chengkai", "chixu"}, {"default"}},
+        {"claw", {"1_idle", "2_idle"}, {"default"}},
+        {"gift_box", {"chuxian", "idle", "dianji", "dakai"}, {"default"}},
+    };
+    for (int n = 1; n <= 20; ++n) rigs.push_back({"machinecar_" + std::to_string(n), car, {"default"}});
+    for (const char* body : {"buggy", "jeep", "truck", "tank", "racer"})
+        rigs.push_back({std::string("machinecar_gear_") + body, {"run"}, {"default"}});
+
+    for (const Rig& r : rigs) {
+        SCOPED_TRACE(r.path);
+        auto data = Resources::Load<SkeletonData>("Animations/" + r.path);
+        ASSERT_TRUE(data);
+        EXPECT_FALSE(data->bones().empty());
+        for (const std::string& clip : r.clips) EXPECT_TRUE(data->FindClip(clip)) << clip;
+        EXPECT_EQ(data->skins(), r.skins);
+        for (const ResolvedAttachment& a : data->Resolved()) EXPECT_FALSE(a.sprite->isPlaceholder()) << a.sprite->spriteName();
+        if (r.path.rfind("machinecar_", 0) == 0 && r.path.find("gear") == std::string::npos) {
+            // As many shells as the car templates' normalShots (3) and strongShots (2).
+            auto count = [&](const char* clip, const char* event) {
+                const auto& events = data->FindClip(clip)->events;
+                return std::count_if(events.begin(), events.end(), [&](const AnimationEvent& e) { return e.name == event; });
+            };
+            EXPECT_EQ(count("3_attack_1", "attack_1"), 3);
+            EXPECT_EQ(count("4_attack_2", "attack_2"), 2);
+        }
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST(AnimSkeletonData, TemplateFieldsReachThePlayingSkeleton) {
