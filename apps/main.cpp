@@ -1,14 +1,18 @@
 // dinomath: the game in a window, or headless as a tool for seeing what it does.
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenshotSchedule.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/runtime/ContentLocator.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Game.h"
+#include "game/app/App.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -25,11 +29,14 @@ namespace {
 
 constexpr const char* kHelp = R"(usage: dinomath [options]
 
-Plays the game in a window, starting at the first scene of content/scenes.json.
+Plays the game in a window, starting at the first scene of its scenes.json.
 Where there is no display it says so and runs headless.
 
   --headless          run without a window, with a fixed frame time
   --scene NAME        start at this scene instead of the first one
+  --content-dir DIR   folder of the game's data (default: the installed one,
+                      ../share/games/dinomath beside the binary, else the
+                      build's source tree)
   --frames N          stop after N frames
   --seconds S         stop after S seconds (headless: of frame time)
   --dt S              headless frame time in seconds, 0.0001 to 1/3 (default 1/60)
@@ -40,6 +47,8 @@ Where there is no display it says so and runs headless.
   --screenshot T:FILE.png
                       write the frame at T seconds (unscaled) as a PNG; repeatable
   --log FILE          also write the log to FILE
+  --ad-server URL     the advert server of every store channel (http or https;
+                      default: the hub's settings, or $DINOMATH_AD_SERVER)
   --help              show this text
 
 A headless run with neither --frames nor --seconds stops after 10 seconds.
@@ -54,9 +63,11 @@ struct Options {
     double dt = 1.0 / 60.0;
     unsigned seed = 1;
     std::string dataDir;
+    std::string contentDir;
     int width = 1280, height = 720;
     std::string input;
     std::string logFile;
+    std::string adServer;
     std::vector<dm::ScreenshotSchedule::Shot> shots;
 };
 
@@ -98,7 +109,7 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
             o.headless = true;
         } else if (a == "--scene") {
             ok = value(v) && !v.empty();
-            if (!ok) why = "--scene needs the name of a scene of content/scenes.json";
+            if (!ok) why = "--scene needs the name of a scene of scenes.json";
             o.scene = std::string(v);
         } else if (a == "--frames") {
             long n = 0;
@@ -116,6 +127,10 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
         } else if (a == "--data-dir") {
             ok = value(v) && !v.empty();
             o.dataDir = std::string(v);
+        } else if (a == "--content-dir") {
+            ok = value(v) && !v.empty();
+            if (!ok) why = "--content-dir needs the path of a content folder";
+            o.contentDir = std::string(v);
         } else if (a == "--size") {
             ok = value(v);
             const auto x = v.find('x');
@@ -134,6 +149,10 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
         } else if (a == "--log") {
             ok = value(v) && !v.empty();
             o.logFile = std::string(v);
+        } else if (a == "--ad-server") {
+            ok = value(v) && dm::UrlOpener::IsWebLink(v);
+            if (!ok) why = "--ad-server needs an http or https address";
+            o.adServer = std::string(v);
         } else {
             std::fprintf(stderr, "dinomath: unknown option %s (see --help)\n", argv[i]);
             return false;
@@ -176,6 +195,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The data is found before a window opens, so that a bad folder is refused at once.
+    dm::ContentFolders content;
+    if (std::string why; !dm::ContentLocator::Find(o.contentDir, content, why)) {
+        std::fprintf(stderr, "dinomath: %s (see --help)\n", why.c_str());
+        return 2;
+    }
+    dm::Log::Info(content.generated.empty()
+                      ? fmt::format("content folder: {}", content.content)
+                      : fmt::format("content folder: {} (generated files: {})", content.content, content.generated));
+
     // The script is read before a window opens, so that a bad path is refused at once.
     dm::ScriptedInput script;
     if (!o.input.empty() && !script.LoadFile(o.input)) {
@@ -195,14 +224,17 @@ int main(int argc, char** argv) {
     if (o.headless && !o.frames && !o.seconds) o.seconds = 10.0;
 
     dm::RegisterGameTypes();
+    if (!o.adServer.empty()) dm::App::SetAdServerOverride(o.adServer);
     dm::EngineOptions eo;
     eo.headless = o.headless;
     eo.frameTime = o.dt;
     eo.width = o.width;
     eo.height = o.height;
     eo.dataDir = o.dataDir;
+    eo.contentDir = content.content;
     eo.seed = o.seed;
-    dm::Engine engine(eo);
+    dm::Runtime runtime(eo);
+    dm::Engine& engine = runtime.engine();
 
     if (!o.input.empty()) engine.AddSystem(std::make_unique<ScriptFeeder>(script));
     dm::DesktopWindow* win = window.get();
@@ -222,7 +254,8 @@ int main(int argc, char** argv) {
     });
     const std::string first = o.scene.empty() ? engine.scenes().firstScene() : o.scene;
     if (first.empty() || !engine.scenes().LoadScene(first)) {
-        std::fprintf(stderr, "dinomath: no scene to start at ('%s'; see content/scenes.json)\n", first.c_str());
+        std::fprintf(stderr, "dinomath: no scene to start at ('%s'; see %s/scenes.json)\n", first.c_str(),
+                     content.content.c_str());
         return 2;
     }
 

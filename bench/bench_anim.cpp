@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,8 @@ constexpr const char* kSkeleton = R"({
 })";
 
 void BM_AnimAdvance100Skeletons(benchmark::State& state) {
-    dm::Engine engine(Options());
+    dm::Runtime runtime(Options());
+    dm::Engine& engine = runtime.engine();
     auto data = dm::SkeletonData::FromJson(nlohmann::json::parse(kSkeleton), "bench");
     long heard = 0;
     for (int i = 0; i < 100; ++i) {
@@ -154,7 +156,8 @@ dm::RenderSystem* SkeletonScene(dm::Engine& engine, int count, bool background) 
 }
 
 void BM_AnimPoseAndDraw100Skeletons30Bones(benchmark::State& state) {
-    dm::Engine engine(Options());
+    dm::Runtime runtime(Options());
+    dm::Engine& engine = runtime.engine();
     dm::RenderSystem* rs = SkeletonScene(engine, 100, false);
     auto& system = dm::AnimationSystem::Ensure();
     dm::NullBackend backend;
@@ -169,7 +172,8 @@ void BM_AnimPoseAndDraw100Skeletons30Bones(benchmark::State& state) {
 BENCHMARK(BM_AnimPoseAndDraw100Skeletons30Bones)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_AnimSoftware10Skeletons1280x720(benchmark::State& state) {
-    dm::Engine engine(Options());  // 1280 x 720
+    dm::Runtime runtime(Options());  // 1280 x 720
+    dm::Engine& engine = runtime.engine();
     dm::RenderSystem* rs = SkeletonScene(engine, 10, true);
     auto& system = dm::AnimationSystem::Ensure();
     std::string error;

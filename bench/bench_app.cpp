@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Game.h"
 #include "game/app/App.h"
 #include "game/app/MgrBundle.h"
@@ -36,7 +37,8 @@ std::string ReadFile(const fs::path& p) {
 // template, its packed bundles, and the crowd template in Resources/Prefabs.
 struct AppBench {
     fs::path dir;
-    std::unique_ptr<dm::Engine> engine;
+    std::unique_ptr<dm::Runtime> runtime;
+    dm::Engine* engine = nullptr;
 
     AppBench() {
         const fs::path game(DINOMATH_CONTENT_DIR);
@@ -52,16 +54,18 @@ struct AppBench {
         std::ofstream(content / "Resources" / "App.template.json") << ReadFile(game / "Resources" / "App.template.json");
         std::ofstream(content / "Resources" / "Prefabs" / "Crowds" / "Crowd20.template.json")
             << ReadFile(game / "Bundles" / kCrowdBundle / "Crowds" / "Crowd20.template.json");
-        for (const auto& e : fs::directory_iterator(game / "StreamingAssets"))
+        for (const auto& e : fs::directory_iterator(fs::path(DINOMATH_GENERATED_DIR) / "StreamingAssets"))
             if (e.path().extension() == ".bundle") fs::copy_file(e.path(), content / "StreamingAssets" / e.path().filename());
         dm::Log::SetConsole(false);
         dm::RegisterGameTypes();
-        engine = std::make_unique<dm::Engine>(dm::EngineOptions{
+        runtime = std::make_unique<dm::Runtime>(dm::EngineOptions{
             .headless = true, .contentDir = content.string(), .dataDir = (dir / "data").string(), .openPreferences = false});
+        engine = &runtime->engine();
         engine->StepFrames(1);
     }
     ~AppBench() {
-        engine.reset();
+        engine = nullptr;
+        runtime.reset();
         std::error_code ec;
         if (!dir.empty()) fs::remove_all(dir, ec);
     }
@@ -90,6 +94,22 @@ void BM_AppDelayCall(benchmark::State& state) {
 }
 BENCHMARK(BM_AppDelayCall)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One timed SpawnPrefab of the crowd from `source`; the timing is paused on
+// return, after the copy has been destroyed and a frame stepped. False (with
+// the benchmark's error set) when nothing was made.
+bool SpawnThenClear(benchmark::State& state, AppBench& b, dm::MgrPrefab* prefab, dm::LoadSource source) {
+    dm::GameObject* made = nullptr;
+    prefab->SpawnPrefab(nullptr, kCrowd, [&made](dm::GameObject* go) { made = go; }, source);
+    state.PauseTiming();
+    if (!made) {
+        state.SkipWithError("nothing was made");
+        return false;
+    }
+    dm::Destroy(made);
+    b.engine->Step();
+    return true;
+}
+
 // SpawnPrefab of the 20-object crowd from Resources/Prefabs; the copy is
 // destroyed outside the timed part.
 void BM_AppSpawnPrefabFromResources(benchmark::State& state) {
@@ -100,15 +120,7 @@ void BM_AppSpawnPrefabFromResources(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        dm::GameObject* made = nullptr;
-        prefab->SpawnPrefab(nullptr, kCrowd, [&made](dm::GameObject* go) { made = go; }, dm::LoadSource::Resources);
-        state.PauseTiming();
-        if (!made) {
-            state.SkipWithError("nothing was made");
-            break;
-        }
-        dm::Destroy(made);
-        b.engine->Step();
+        if (!SpawnThenClear(state, b, prefab, dm::LoadSource::Resources)) break;
         state.ResumeTiming();
     }
 }
@@ -135,15 +147,7 @@ void BM_AppSpawnPrefabFromCachedBundle(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        dm::GameObject* made = nullptr;
-        prefab->SpawnPrefab(nullptr, kCrowd, [&made](dm::GameObject* go) { made = go; }, dm::LoadSource::Bundle);
-        state.PauseTiming();
-        if (!made) {
-            state.SkipWithError("nothing was made");
-            break;
-        }
-        dm::Destroy(made);
-        b.engine->Step();
+        if (!SpawnThenClear(state, b, prefab, dm::LoadSource::Bundle)) break;
         if (!cache()) {
             state.SkipWithError("the bundle did not load again");
             break;

@@ -4,6 +4,7 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ std::shared_ptr<dm::AudioClip> Tone(int channels, float freq) {
 void BM_AudioMix32Sources(benchmark::State& state) {
     dm::EngineOptions options;
     options.openPreferences = false;
-    dm::Engine engine(options);
+    dm::Runtime runtime(options);
     dm::RegisterAudio();
     dm::AudioMixer& mixer = dm::AudioMixer::Ensure();
     const auto mono = Tone(1, 440.0f);

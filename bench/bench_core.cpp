@@ -7,7 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -92,7 +93,8 @@ json FiveHundredObjectScene() {
 // A headless engine on a content folder written to a temporary folder.
 struct BenchEngine {
     fs::path dir;
-    std::unique_ptr<dm::Engine> engine;
+    std::unique_ptr<dm::Runtime> runtime;
+    dm::Engine* engine = nullptr;
 
     BenchEngine() {
         std::string pattern = (fs::temp_directory_path() / "dinomath-bench-core-XXXXXX").string();
@@ -107,11 +109,13 @@ struct BenchEngine {
         dm::Log::SetConsole(false);
         dm::TypeRegistry::RegisterComponent<BenchSpinner>("BenchSpinner");
         dm::TypeRegistry::RegisterComponent<BenchPart>("BenchPart");
-        engine = std::make_unique<dm::Engine>(dm::EngineOptions{
+        runtime = std::make_unique<dm::Runtime>(dm::EngineOptions{
             .headless = true, .contentDir = (dir / "content").string(), .dataDir = (dir / "data").string(), .openPreferences = false});
+        engine = &runtime->engine();
     }
     ~BenchEngine() {
-        engine.reset();
+        engine = nullptr;
+        runtime.reset();
         std::error_code ec;
         if (!dir.empty()) fs::remove_all(dir, ec);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Gui.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,8 @@ void BM_GuiLogWindow20(benchmark::State& state) {
     dm::EngineOptions options;
     options.openPreferences = false;
     options.dataDir = std::filesystem::temp_directory_path().string();
-    dm::Engine engine(options);
+    dm::Runtime runtime(options);
+    dm::Engine& engine = runtime.engine();
     auto* window = dm::GameObject::Create("Console")->AddComponent<LogWindow>();
     for (int i = 0; i < 20; ++i)
         window->entries.push_back(" <" + std::to_string(i + 1) + "> <color=#A90404FF>Resources: cannot load the sprite " +

@@ -2,8 +2,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ContactListener2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +14,7 @@
 namespace {
 
 // Counts the notices it gets, as a game behaviour that listens would.
-class Listener : public dm::Behaviour {
+class Listener : public dm::Behaviour, public dm::ContactListener2D {
 public:
     long notices = 0;
     void OnCollisionEnter2D(const dm::Collision2D&) override { ++notices; }
@@ -31,7 +33,7 @@ float Column(int row, int col) { return static_cast<float>(col) * 1.1f - 11.0f +
 void BM_PhysicsStep200Bodies(benchmark::State& state) {
     dm::EngineOptions options;
     options.openPreferences = false;
-    dm::Engine engine(options);
+    dm::Runtime runtime(options);
     dm::PhysicsWorld& world = dm::PhysicsWorld::Ensure();
     dm::GameObject* ground = dm::GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});

@@ -1,5 +1,6 @@
 // Drawing: a frame of 2,000 sprites collected, sorted and handed to the
-// recording backend, and a 1280x720 frame of 300 sprites drawn in software.
+// recording backend, and a 1280x720 frame of 300 sprites drawn in software
+// on one thread and on one a core.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +66,8 @@ void MakeScene(int sprites, bool rotate) {
 }
 
 void BM_Render2000SpritesNullBackend(benchmark::State& state) {
-    dm::Engine engine(Options());
+    dm::Runtime runtime(Options());
+    dm::Engine& engine = runtime.engine();
     auto* rs = static_cast<dm::RenderSystem*>(engine.AddSystem(std::make_unique<dm::RenderSystem>()));
     MakeScene(2000, true);
     engine.Step();
@@ -79,7 +82,8 @@ void BM_Render2000SpritesNullBackend(benchmark::State& state) {
 BENCHMARK(BM_Render2000SpritesNullBackend)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RenderSoftware300Sprites1280x720(benchmark::State& state) {
-    dm::Engine engine(Options());  // 1280 x 720
+    dm::Runtime runtime(Options());  // 1280 x 720
+    dm::Engine& engine = runtime.engine();
     auto* rs = static_cast<dm::RenderSystem*>(engine.AddSystem(std::make_unique<dm::RenderSystem>()));
     MakeScene(300, true);
     engine.Step();
@@ -89,12 +93,22 @@ void BM_RenderSoftware300Sprites1280x720(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    backend->SetThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         rs->DrawWorld();
         backend->Submit(rs->drawList());
     }
     benchmark::DoNotOptimize(backend->PixelAt(640, 360));
 }
-BENCHMARK(BM_RenderSoftware300Sprites1280x720)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// threads:0 is one a core (up to 8); run under `taskset -c 0` for one CPU.
+// The CPU column counts the work of every thread of the process.
+BENCHMARK(BM_RenderSoftware300Sprites1280x720)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Game.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
@@ -23,17 +24,20 @@ struct SoundBench {
         dm::RegisterGameTypes();
         dm::Log::SetConsole(false);
         options.openPreferences = false;
-        engine = std::make_unique<dm::Engine>(options);
+        runtime = std::make_unique<dm::Runtime>(options);
+        engine = &runtime->engine();
         dm::AudioMixer::Ensure().UseSink(std::make_unique<dm::NullSink>());
         audio = dm::App::GetMgrAudio();
         clip = dm::Resources::Load<dm::AudioClip>("Audios/car_click");
     }
     ~SoundBench() {
-        engine.reset();
+        engine = nullptr;
+        runtime.reset();
         dm::Log::SetConsole(true);
     }
     dm::EngineOptions options;
-    std::unique_ptr<dm::Engine> engine;
+    std::unique_ptr<dm::Runtime> runtime;
+    dm::Engine* engine = nullptr;
     dm::MgrAudio* audio = nullptr;
     std::shared_ptr<dm::AudioClip> clip;
 };

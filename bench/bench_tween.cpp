@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,8 @@ void BM_TweenLibrary500(benchmark::State& state) {
     dm::EngineOptions options;
     options.openPreferences = false;
     options.dataDir = std::filesystem::temp_directory_path().string();
-    dm::Engine engine(options);
+    dm::Runtime runtime(options);
+    dm::Engine& engine = runtime.engine();
     for (int i = 0; i < 500; ++i) {
         dm::Transform* t = dm::GameObject::Create("Tweened" + std::to_string(i))->transform();
         const float f = static_cast<float>(i);

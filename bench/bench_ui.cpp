@@ -10,6 +10,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,8 @@ void BM_UITweeners500(benchmark::State& state) {
     dm::EngineOptions options;
     options.openPreferences = false;
     options.dataDir = std::filesystem::temp_directory_path().string();
-    dm::Engine engine(options);
+    dm::Runtime runtime(options);
+    dm::Engine& engine = runtime.engine();
     for (int i = 0; i < 500; ++i) {
         dm::GameObject* go = dm::GameObject::Create("Tweened" + std::to_string(i));
         go->AddComponent<dm::UISprite>();

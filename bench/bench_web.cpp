@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebRequestSystem.h"
+#include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,7 @@ void BM_WebPoll50IdleRequests(benchmark::State& state) {
     dm::EngineOptions options;
     options.dataDir = dir.string();
     options.openPreferences = false;
-    dm::Engine engine(options);
+    dm::Runtime runtime(options);
     SilentServer server;
     if (!server.port) {
         state.SkipWithError("no listening socket");

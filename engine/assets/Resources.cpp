@@ -21,6 +21,7 @@ struct AssetType {
 
 struct State {
     std::string root;
+    std::string generatedRoot;
     std::vector<AssetType> types;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
 };
@@ -39,26 +40,34 @@ std::shared_ptr<Asset> LoadAs(const AssetType& t, const std::string& path) {
     State& s = S();
     const auto key = std::make_pair(t.type, path);
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-    for (const std::string& ending : t.endings) {
-        const std::string file = s.root + "/" + path + ending;
-        if (!IsFile(file)) continue;
-        std::shared_ptr<Asset> a = t.loader(file);
-        if (!a) return nullptr;  // the loader logged why
-        a->SetPath(path);
-        s.cache[key] = a;
-        return a;
+    // Every ending in the root before any in the generated folder: a real
+    // clip of the content wins over a placeholder the build made.
+    for (const std::string* root : {&s.root, &s.generatedRoot}) {
+        if (root->empty()) continue;
+        for (const std::string& ending : t.endings) {
+            const std::string file = *root + "/" + path + ending;
+            if (!IsFile(file)) continue;
+            std::shared_ptr<Asset> a = t.loader(file);
+            if (!a) return nullptr;  // the loader logged why
+            a->SetPath(path);
+            s.cache[key] = a;
+            return a;
+        }
     }
     return nullptr;
 }
 
 }  // namespace
 
-void Resources::SetRoot(const std::string& folder) {
-    if (S().root != folder) ClearCache();
-    S().root = folder;
+void Resources::SetRoot(const std::string& folder, const std::string& generated) {
+    State& s = S();
+    if (s.root != folder || s.generatedRoot != generated) ClearCache();
+    s.root = folder;
+    s.generatedRoot = generated;
 }
 
 const std::string& Resources::root() { return S().root; }
+const std::string& Resources::generatedRoot() { return S().generatedRoot; }
 
 bool Resources::IsSafePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||

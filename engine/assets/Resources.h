@@ -17,8 +17,11 @@ class Resources {
 public:
     using Loader = std::function<std::shared_ptr<Asset>(const std::string& filePath)>;
 
-    static void SetRoot(const std::string& folder);
+    // `folder` is the content's Resources/; `generated`, when not empty, the
+    // build's generated Resources/, looked in for what `folder` lacks.
+    static void SetRoot(const std::string& folder, const std::string& generated = "");
     static const std::string& root();
+    static const std::string& generatedRoot();
 
     // Untyped: the first registered asset type that has a file at the path.
     static std::shared_ptr<Asset> Load(const std::string& path);

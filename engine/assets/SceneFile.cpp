@@ -111,7 +111,7 @@ GameObject* SceneFile::BuildObjectAt(const nlohmann::json& oj, Transform* parent
     std::string name = "GameObject";
     if (auto it = oj.find("name"); it != oj.end() && it->is_string()) name = it->get<std::string>();
     ctx.objectName = name;
-    GameObject* go = Engine::Get().CreateObject(name, parent, false);
+    GameObject* go = Engine::Get().CreateObject(name, parent, ObjectWake::Later);
     if (auto it = oj.find("tag"); it != oj.end() && it->is_string()) go->SetTag(it->get<std::string>());
     if (auto it = oj.find("layer"); it != oj.end()) {
         int layer = -1;

@@ -7,7 +7,7 @@
 //                  "children": [ ... ] } ]}
 // A reference names an object by path from a root ("Car/Wheel"), by id
 // ("#car"), or as {"path": ..., "index": n} for the n-th component of a type.
-#include "engine/core/SerializeContext.h"
+#include "engine/assets/SerializeContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -75,13 +75,13 @@ void AudioMixer::Emit(AudioEventKind kind, const AudioVoice& v) {
     sink_->OnEvent(e);
 }
 
-std::uint64_t AudioMixer::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool main, float volumeScale) {
+std::uint64_t AudioMixer::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, VoiceRole role, float volumeScale) {
     if (!clip) return 0;
     AudioVoice v;
     v.id = nextId_++;
     v.clip = std::move(clip);
     v.owner = Ref<AudioSource>(owner);
-    v.main = main;
+    v.main = role == VoiceRole::Main;
     v.volumeScale = std::max(0.0f, volumeScale);
     if (Engine* e = Engine::Current()) v.startFrame = e->time().frameCount;
     voices_.push_back(std::move(v));
@@ -128,7 +128,7 @@ void AudioMixer::RemoveDone() {
 void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
-    MixSpan(out, frames, static_cast<double>(frames) / sampleRate_, false);
+    MixSpan(out, frames, static_cast<double>(frames) / sampleRate_, NewVoices::Mixed);
 }
 
 void AudioMixer::OnAdvance() {
@@ -143,16 +143,16 @@ void AudioMixer::OnAdvance() {
         buffer_.assign(2 * static_cast<std::size_t>(frames), 0.0f);
         out = buffer_.data();
     }
-    MixSpan(out, frames, dt, true);
+    MixSpan(out, frames, dt, NewVoices::FromNextFrame);
     if (out) sink_->Write(out, frames);
 }
 
-void AudioMixer::MixSpan(float* out, int frames, double seconds, bool skipStartedThisFrame) {
+void AudioMixer::MixSpan(float* out, int frames, double seconds, NewVoices newVoices) {
     const int frame = Engine::Current() ? Engine::Current()->time().frameCount : 0;
     // Voices may end here; events go out after the pass, in voice order.
     for (AudioVoice& v : voices_) {
         if (v.done || v.paused) continue;
-        if (skipStartedThisFrame && v.startFrame == frame) continue;
+        if (newVoices == NewVoices::FromNextFrame && v.startFrame == frame) continue;
         const AudioSource* src = v.owner.Get();
         if (!src) {  // its source was destroyed without stopping it
             v.done = true;

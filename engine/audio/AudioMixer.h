@@ -20,8 +20,11 @@ namespace dm {
 class AudioClip;
 class AudioSource;
 
-// One playing sound. A source's own clip is its main voice; PlayOneShot
-// adds voices that never loop.
+// A source's own clip is its main voice; PlayOneShot adds one-shot voices,
+// which never loop.
+enum class VoiceRole { Main, OneShot };
+
+// One playing sound.
 struct AudioVoice {
     std::uint64_t id = 0;
     std::shared_ptr<AudioClip> clip;
@@ -58,7 +61,7 @@ public:
     }
 
     // Voices, as AudioSource asks for them. Start returns the voice id.
-    std::uint64_t Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool main, float volumeScale);
+    std::uint64_t Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, VoiceRole role, float volumeScale);
     void Stop(std::uint64_t voice);
     void StopAll(const AudioSource* owner);
     void SetPaused(const AudioSource* owner, bool paused);
@@ -74,9 +77,12 @@ public:
     void OnAdvance() override;
 
 private:
+    // Voices started in this frame join the frame loop's mix from the next
+    // frame on; a mix asked for directly takes them at once.
+    enum class NewVoices { Mixed, FromNextFrame };
     // Renders `frames` output frames covering `seconds` of playback (into
     // `out` when it is not null) and advances the voices.
-    void MixSpan(float* out, int frames, double seconds, bool skipStartedThisFrame);
+    void MixSpan(float* out, int frames, double seconds, NewVoices newVoices);
     void Emit(AudioEventKind kind, const AudioVoice& v);
     void RemoveDone();
 

@@ -33,7 +33,7 @@ void AudioSource::Play() {
     if (!clip_ || !CanPlay()) return;
     AudioMixer& m = AudioMixer::Ensure();
     if (voice_) m.Stop(voice_);
-    voice_ = m.Start(this, clip_, true, 1.0f);
+    voice_ = m.Start(this, clip_, VoiceRole::Main, 1.0f);
 }
 
 void AudioSource::Stop() {
@@ -63,7 +63,7 @@ float AudioSource::time() const {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip || !CanPlay()) return;
-    AudioMixer::Ensure().Start(this, std::move(clip), false, volumeScale);
+    AudioMixer::Ensure().Start(this, std::move(clip), VoiceRole::OneShot, volumeScale);
 }
 
 void AudioSource::OnEnable() {

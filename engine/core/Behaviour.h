@@ -7,9 +7,9 @@
 
 namespace dm {
 
-class Collision2D;
-class Collider2D;
-
+// Notices beyond the frame's own come through small interfaces of the
+// modules that send them: contacts through engine/physics/ContactListener2D,
+// visibility through engine/render/VisibilityListener.
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -30,21 +30,6 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
-
-    // Visibility notices of the object's renderers, delivered by the render
-    // system after a frame is drawn: the renderer came into the view of some
-    // camera, or left the view of every camera (engine/render).
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
-
-    // 2D contact notices, delivered after each physics step (engine/physics).
-    // `other` is the other collider; it is null when that collider is gone.
-    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
     // Routines hosted on this behaviour. The first step runs inside the call.
     RoutineHandle StartRoutine(Routine routine);

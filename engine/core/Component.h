@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ private:
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
+    // The type record, looked up when the component is attached and again
+    // only when a type was registered since (TypeRegistry::generation).
+    mutable const TypeInfo* typeInfo_ = nullptr;
+    mutable std::uint32_t typeGeneration_ = 0;
 };
 
 }  // namespace dm

@@ -1,17 +1,11 @@
 #include "engine/core/Engine.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PreferenceStore.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -36,19 +30,8 @@ Engine& Engine::Get() {
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = g_current;
     g_current = this;
-    contentDir_ = options_.contentDir.empty() ? std::string(DINOMATH_CONTENT_DIR) : options_.contentDir;
-    Application::SetContentPath(contentDir_);
-    Application::ResetQuit();
-    if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
-    if (options_.openPreferences) PreferenceStore::OpenShared(Application::persistentDataPath());
+    contentDir_ = options_.contentDir;
     Random::InitState(options_.seed);
-    Input::Reset();
-    Input::SetScreenSize(options_.width, options_.height);
-    RegisterEngineTypes();
-    Resources::SetRoot(contentDir_ + "/Resources");
-    Resources::ClearCache();
-    scenes_ = std::make_unique<SceneManager>(*this);
-    scenes_->Init(contentDir_);
 }
 
 Engine::~Engine() {
@@ -61,13 +44,19 @@ Engine::~Engine() {
     routines_.StopEverything();
     objects_.clear();
     graveyard_.clear();
+    systemCache_.clear();
     systems_.clear();
-    Resources::ClearCache();
-    Input::Reset();
+    systemCache_.clear();
     g_current = previous_;
 }
 
+std::size_t Engine::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systemCache_.clear();
     systems_.push_back(std::move(system));
     return systems_.back().get();
 }
@@ -105,11 +94,9 @@ void Engine::ForEachSystem(F&& f) {
 template <typename F>
 void Engine::ForEachBehaviour(F&& f) {
     // Behaviours woken during the pass wait for the next frame.
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) f(b);
-    }
+    behaviours_.ForEach([&](Behaviour* b) {
+        if (b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy()) f(b);
+    });
 }
 
 void Engine::RunFrame(double dt) {
@@ -122,11 +109,10 @@ void Engine::RunFrame(double dt) {
 
     phase_ = FramePhase::Input;
     ForEachSystem([&](EngineSystem& s) { s.OnFrameStart(); });
-    Input::BeginFrame(time_.unscaledTime, time_.frameCount);
     ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
     phase_ = FramePhase::SceneLoad;
-    scenes_->ProcessLoads();
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneStep(); });
 
     phase_ = FramePhase::Start;
     RunStarts();
@@ -164,7 +150,7 @@ void Engine::RunFrame(double dt) {
     RemoveDestroyed();
     phase_ = FramePhase::Idle;
 
-    if (Application::IsQuitRequested()) NotifyQuit();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::RunStarts() {
@@ -248,15 +234,15 @@ void Engine::RunInvokes() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Engine::CreateObject(const std::string& name, Transform* parent, bool wake) {
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent, ObjectWake wake) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name)));
     GameObject* go = objects_.back().get();
-    go->scene_ = scenes_->activeHandle();
+    go->scene_ = activeScene_;
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
     }
-    if (wake) WakeTree(go);
+    if (wake == ObjectWake::Now) WakeTree(go);
     return go;
 }
 
@@ -269,10 +255,7 @@ void Engine::WakeTree(GameObject* root) {
     root->RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
 
-void Engine::OnBehaviourAwake(Behaviour* b) {
-    b->updateSlot_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(b);
-}
+void Engine::OnBehaviourAwake(Behaviour* b) { behaviours_.Add(b); }
 
 void Engine::OnBehaviourEnabled(Behaviour* b) {
     if (!b->started_) startQueue_.emplace_back(b);
@@ -282,12 +265,7 @@ void Engine::OnComponentRemoved(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         routines_.StopAll(b);
         CancelInvoke(b, nullptr);
-        if (b->updateSlot_ >= 0 && b->updateSlot_ < static_cast<int>(behaviours_.size()) &&
-            behaviours_[static_cast<std::size_t>(b->updateSlot_)] == b) {
-            behaviours_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
-            behavioursDirty_ = true;
-        }
-        b->updateSlot_ = -1;
+        behaviours_.Remove(b);
     }
 }
 
@@ -324,6 +302,7 @@ void Engine::Destroy(Component* c) {
             c->Detach();  // Refs read empty at once
             Bury(std::move(*it));
             comps.erase(it);
+            ++go->componentListVersion_;
             break;
         }
 }
@@ -334,7 +313,7 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
     if (root != obj->transform()) {
         Log::Warningf("DontDestroyOnLoad only works for root objects; '{}' is kept with its root", obj->name());
     }
-    root->gameObject()->scene_ = SceneManager::kDontDestroyOnLoadHandle;
+    root->gameObject()->scene_ = kDontDestroyOnLoadScene;
 }
 
 void Engine::DestroyTreeNow(GameObject* root) {
@@ -398,7 +377,7 @@ void Engine::DestroySceneObjects() {
     ForEachSystem([&](EngineSystem& s) { s.OnSceneUnload(); });
     std::vector<Ref<GameObject>> roots;
     for (auto& go : objects_)
-        if (!go->IsDestroyed() && !go->transform()->parent() && go->scene_ != SceneManager::kDontDestroyOnLoadHandle)
+        if (!go->IsDestroyed() && !go->transform()->parent() && go->scene_ != kDontDestroyOnLoadScene)
             roots.emplace_back(go.get());
     for (auto& r : roots)
         if (GameObject* go = r.Get()) DestroyTreeNow(go);
@@ -406,7 +385,7 @@ void Engine::DestroySceneObjects() {
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.obj; });
     std::erase_if(objects_, [](const auto& go) { return go->IsDestroyed(); });
     anyDestroyed_ = false;
-    CompactBehaviours();
+    behaviours_.Compact();
 }
 
 void Engine::RemoveDestroyed() {
@@ -421,14 +400,7 @@ void Engine::RemoveDestroyed() {
         std::erase_if(objects_, [](const auto& go) { return go->IsDestroyed(); });
         anyDestroyed_ = false;
     }
-    CompactBehaviours();
-}
-
-void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) return;
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
-    behavioursDirty_ = false;
+    behaviours_.Compact();
 }
 
 // ---------------------------------------------------------------- platform notices
@@ -436,18 +408,21 @@ void Engine::CompactBehaviours() {
 void Engine::NotifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
-    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
-        if (b && !b->IsDestroyed()) Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    behaviours_.ForEach([](Behaviour* b) {
+        if (!b->IsDestroyed()) Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    });
 }
 
 void Engine::NotifyPause(bool paused) {
-    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
-        if (b && !b->IsDestroyed()) Guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    behaviours_.ForEach([paused](Behaviour* b) {
+        if (!b->IsDestroyed()) Guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    });
 }
 
 void Engine::NotifyFocus(bool focused) {
-    for (Behaviour* b : std::vector<Behaviour*>(behaviours_))
-        if (b && !b->IsDestroyed()) Guarded(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
+    behaviours_.ForEach([focused](Behaviour* b) {
+        if (!b->IsDestroyed()) Guarded(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
+    });
 }
 
 // ---------------------------------------------------------------- helpers

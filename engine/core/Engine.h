@@ -1,9 +1,13 @@
 #pragma once
 // The engine: owns every object, runs the frame loop in its fixed order, and
-// holds the clock, the routines, the named calls and the scenes.
+// holds the clock, the routines and the named calls. What the frame drives
+// beyond that (input, scene loads, physics, drawing...) are its systems,
+// which the composition root (engine/runtime) adds.
+#include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>
@@ -15,7 +19,6 @@
 
 namespace dm {
 
-class Behaviour;
 class Component;
 class GameObject;
 class SceneManager;
@@ -26,11 +29,15 @@ struct EngineOptions {
     double frameTime = 1.0 / 60.0;  // headless fixed frame time
     int width = 1280;
     int height = 720;
-    std::string contentDir;  // empty: the build's content folder
+    std::string contentDir;  // empty: the composition root finds it
     std::string dataDir;     // empty: the user's data folder
     std::uint32_t seed = 1;
     bool openPreferences = true;  // open the preference store in dataDir
 };
+
+// Whether a new object wakes inside CreateObject, or later with the tree
+// being built around it (Engine::WakeTree).
+enum class ObjectWake { Now, Later };
 
 // Where in the frame the engine is; some waits depend on it.
 enum class FramePhase { Idle, Input, SceneLoad, Start, Fixed, Update, Routines, Advance, LateUpdate, Draw, EndOfFrame, Cleanup };
@@ -65,19 +72,38 @@ public:
     // 0 in the overlay's layout pass, 1 in its repaint pass, -1 outside it.
     int guiPass() const { return guiPass_; }
     RoutineScheduler& routines() { return routines_; }
+    // The scene manager the composition root gave the engine (engine/assets).
     SceneManager& scenes() { return *scenes_; }
+    void SetSceneManager(SceneManager* scenes) { scenes_ = scenes; }
+
+    // Objects made now belong to this scene; roots kept across scene loads
+    // belong to kDontDestroyOnLoadScene.
+    static constexpr int kDontDestroyOnLoadScene = -1;
+    int activeSceneHandle() const { return activeScene_; }
+    void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
 
     // Services driven by the frame loop, in the order added.
     EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
+    // Found by a cast over the list once per type, then remembered until a
+    // system is added (hot callers look a system up on every call).
     template <typename T>
     T* GetSystem() const {
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < systemCache_.size() && systemCache_[slot].known)
+            return static_cast<T*>(systemCache_[slot].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+        systemCache_[slot] = {found, true};
+        return found;
     }
 
     // Objects.
-    GameObject* CreateObject(const std::string& name, Transform* parent, bool wake);
+    GameObject* CreateObject(const std::string& name, Transform* parent, ObjectWake wake);
     // Sets active flags down a freshly built tree and wakes it.
     void WakeTree(GameObject* root);
     void Destroy(GameObject* obj, float delay = 0.0f);
@@ -109,7 +135,6 @@ private:
     void RunInvokes();
     void RemoveDestroyed();
     void DestroyTreeNow(GameObject* obj);
-    void CompactBehaviours();
     template <typename F>
     void ForEachBehaviour(F&& f);
     template <typename F>
@@ -135,11 +160,23 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     double fixedAccumulator_ = 0.0;
     RoutineScheduler routines_;
-    std::unique_ptr<SceneManager> scenes_;
+    SceneManager* scenes_ = nullptr;  // one of the systems
+    int activeScene_ = 1;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // GetSystem's answers by the type's slot; emptied when the list changes.
+    struct CachedSystem {
+        void* system = nullptr;
+        bool known = false;
+    };
+    static std::size_t NextSystemSlot();
+    template <typename T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    mutable std::vector<CachedSystem> systemCache_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursDirty_ = false;
+    SlotList<Behaviour, &Behaviour::updateSlot_> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -12,6 +12,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->typeInfo();
     components_.push_back(std::move(t));
 }
 
@@ -20,7 +21,9 @@ GameObject::~GameObject() {
     for (auto& c : components_) c->Detach();
 }
 
-GameObject* GameObject::Create(const std::string& name) { return Engine::Get().CreateObject(name, nullptr, true); }
+GameObject* GameObject::Create(const std::string& name) {
+    return Engine::Get().CreateObject(name, nullptr, ObjectWake::Now);
+}
 
 int GameObject::sceneHandle() const {
     const Transform* t = transform_;
@@ -95,7 +98,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     Component* c = component.get();
     c->gameObject_ = this;
+    c->typeInfo();  // known from now on
     components_.push_back(std::move(component));
+    ++componentListVersion_;
     if (activeInHierarchy_) {
         auto* b = dynamic_cast<Behaviour*>(c);
         c->awoken_ = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -91,6 +92,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to or removed from the object,
+    // so that a system may keep what it found among the components.
+    std::uint32_t componentListVersion() const { return componentListVersion_; }
 
     // Calls the reflected method of that name on every behaviour that declares it.
     // Returns whether any did.
@@ -131,6 +135,7 @@ private:
     int scene_ = 0;  // for roots; children follow their root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentListVersion_ = 0;
 };
 
 template <typename T>

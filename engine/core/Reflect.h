@@ -7,10 +7,11 @@
 //   }
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldReadContext.h"
+#include "engine/core/FieldWriteContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SerializeContext.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <glm/glm.hpp>
@@ -81,12 +82,12 @@ inline bool ReadFloat(const nlohmann::json& j, float& out) { return JsonToFloat(
 // Reads and writes one field value of type V.
 template <typename V>
 struct Codec {
-    static bool Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string& err);
-    static void Write(const V& v, nlohmann::json& j, SaveContext& ctx);
+    static bool Read(V& v, const nlohmann::json& j, FieldReadContext& ctx, std::string& err);
+    static void Write(const V& v, nlohmann::json& j, FieldWriteContext& ctx);
 };
 
 template <typename V>
-bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+bool Codec<V>::Read(V& v, const nlohmann::json& j, FieldReadContext& ctx, std::string& err) {
     if constexpr (std::is_same_v<V, bool>) {
         if (j.is_boolean()) v = j.get<bool>();
         else if (j.is_number_integer()) v = j.get<long long>() != 0;
@@ -164,24 +165,22 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
         int index = 0;
         if (j.is_object() && j.contains("index") && j["index"].is_number_integer() && !JsonToInt(j["index"], index))
             return err = "component index out of range", false;
-        ctx.pending.push_back({j,
-                               [slot, index](Object* obj) {
-                                   *slot = V{};
-                                   auto* go = dynamic_cast<GameObject*>(obj);
-                                   if constexpr (std::is_same_v<Target, GameObject>) {
-                                       (void)index;  // a component's index only; Clang warns of the capture
-                                       if (go) *slot = V(go);
-                                   } else {
-                                       if (!go) {
-                                           if (auto* t = dynamic_cast<Target*>(obj)) *slot = V(t);
-                                           return;
-                                       }
-                                       auto comps = go->GetComponents<Target>();
-                                       if (index >= 0 && index < static_cast<int>(comps.size()))
-                                           *slot = V(comps[static_cast<std::size_t>(index)]);
-                                   }
-                               },
-                               ctx.objectName, ctx.currentField});
+        ctx.DeferRef(j, [slot, index](Object* obj) {
+            *slot = V{};
+            auto* go = dynamic_cast<GameObject*>(obj);
+            if constexpr (std::is_same_v<Target, GameObject>) {
+                (void)index;  // a component's index only; Clang warns of the capture
+                if (go) *slot = V(go);
+            } else {
+                if (!go) {
+                    if (auto* t = dynamic_cast<Target*>(obj)) *slot = V(t);
+                    return;
+                }
+                auto comps = go->GetComponents<Target>();
+                if (index >= 0 && index < static_cast<int>(comps.size()))
+                    *slot = V(comps[static_cast<std::size_t>(index)]);
+            }
+        });
         return true;
     } else if constexpr (IsAssetPtr<V>::value) {
         using Target = typename IsAssetPtr<V>::Target;
@@ -192,9 +191,12 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
         if (j.is_object() && j.contains("asset")) {
             // A copy of a live object hands over the very assets it held.
             const auto& at = j["asset"];
-            if (!at.is_number_unsigned() || at.get<std::uint64_t>() >= ctx.assets.size())
-                return err = "no such asset in the copy", false;
-            auto a = std::dynamic_pointer_cast<Target>(ctx.assets[at.get<std::size_t>()]);
+            std::shared_ptr<Asset> held =
+                at.is_number_unsigned() && std::in_range<std::size_t>(at.get<std::uint64_t>())
+                    ? ctx.HeldAsset(static_cast<std::size_t>(at.get<std::uint64_t>()))
+                    : nullptr;
+            if (!held) return err = "no such asset in the copy", false;
+            auto a = std::dynamic_pointer_cast<Target>(std::move(held));
             if (!a) return err = "the asset is of another type", false;
             v = std::move(a);
             return true;
@@ -208,12 +210,12 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
         // Read in place, so that pending references point at the field's own
         // items; on a bad item the old list comes back.
         V old = std::move(v);
-        const std::size_t pendingBefore = ctx.pending.size();
+        const std::size_t pendingBefore = ctx.deferredRefCount();
         v.assign(j.size(), Item{});
         for (std::size_t i = 0; i < j.size(); ++i) {
             std::string e;
             if (!Codec<Item>::Read(v[i], j[i], ctx, e)) {
-                ctx.pending.resize(pendingBefore);
+                ctx.DropDeferredRefs(pendingBefore);
                 v = std::move(old);
                 return err = "item " + std::to_string(i) + ": " + e, false;
             }
@@ -236,7 +238,7 @@ bool Codec<V>::Read(V& v, const nlohmann::json& j, LoadContext& ctx, std::string
 }
 
 template <typename V>
-void Codec<V>::Write(const V& v, nlohmann::json& j, SaveContext& ctx) {
+void Codec<V>::Write(const V& v, nlohmann::json& j, FieldWriteContext& ctx) {
     if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
         j = v;
     } else if constexpr (std::is_enum_v<V>) {
@@ -270,8 +272,7 @@ void Codec<V>::Write(const V& v, nlohmann::json& j, SaveContext& ctx) {
         // By the asset itself, not its path: an asset made in code or taken
         // from a bundle has no path that would load it again.
         if (v) {
-            j = nlohmann::json{{"asset", ctx.assets.size()}};
-            ctx.assets.push_back(v);
+            j = nlohmann::json{{"asset", ctx.HoldAsset(v)}};
         } else {
             j = nullptr;
         }
@@ -300,11 +301,11 @@ public:
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         FieldInfo f;
         f.name = name;
-        f.read = [member](void* self, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+        f.read = [member](void* self, const nlohmann::json& j, FieldReadContext& ctx, std::string& err) {
             C* obj = detail::SelfCast<T>(self);
             return detail::Codec<M>::Read(obj->*member, j, ctx, err);
         };
-        f.write = [member](const void* self, nlohmann::json& out, SaveContext& ctx) {
+        f.write = [member](const void* self, nlohmann::json& out, FieldWriteContext& ctx) {
             const C* obj = detail::SelfCast<T>(self);
             detail::Codec<M>::Write(obj->*member, out, ctx);
         };

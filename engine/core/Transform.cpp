@@ -52,44 +52,92 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkWorldDirty();
+}
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
-void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    MarkWorldDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkWorldDirty();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::MarkWorldDirty() {
+    if (stale_ == kStaleAll) return;  // so is every descendant
+    stale_ = kStaleAll;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    if (stale_ & kStaleMatrix) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->WorldMatrix() * local : local;
+        stale_ &= static_cast<std::uint8_t>(~kStaleMatrix);
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    if (stale_ & kStaleInverse) {
+        inverseWorld_ = glm::inverse(WorldMatrix());
+        stale_ &= static_cast<std::uint8_t>(~kStaleInverse);
+    }
+    return inverseWorld_;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    if (stale_ & kStaleRotation) {
+        worldRotation_ = parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
+        stale_ &= static_cast<std::uint8_t>(~kStaleRotation);
+    }
+    return worldRotation_;
+}
+
+const glm::vec3& Transform::WorldScale() const {
+    if (stale_ & kStaleScale) {
+        worldScale_ = parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+        stale_ &= static_cast<std::uint8_t>(~kStaleScale);
+    }
+    return worldScale_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return InverseWorldMatrix(); }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localPosition_ = parent_ ? glm::vec3(parent_->InverseWorldMatrix() * glm::vec4(p, 1.0f)) : p;
+    MarkWorldDirty();
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->WorldRotation()) * q : q);
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const { return WorldScale(); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(WorldMatrix() * glm::vec4(p, 1.0f)); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
@@ -106,7 +154,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -126,6 +174,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const int scene = go->sceneHandle();
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
+    MarkWorldDirty();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -133,7 +182,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (keepWorldPose) {
         SetPosition(wp);
         SetRotation(wr);
-        localScale_ = parent_ ? SafeDivide(ws, parent_->lossyScale()) : ws;
+        SetLocalScale(parent_ ? SafeDivide(ws, parent_->lossyScale()) : ws);
     }
     go->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
@@ -205,6 +254,10 @@ void Transform::DetachChildren() {
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child) {
+    std::erase(children_, child);
+    // Whoever unlinks the child sets its new parent next; its pose is stale either way.
+    child->MarkWorldDirty();
+}
 
 }  // namespace dm

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,29 @@ private:
     friend class GameObject;
     friend class Engine;
     void RemoveChild(Transform* child);
+    // Marks the world pose of this transform and its descendants stale.
+    void MarkWorldDirty();
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
+    const glm::quat& WorldRotation() const;
+    const glm::vec3& WorldScale() const;
+
+    // The world pose is cached and recomputed on demand. A stale bit on a
+    // transform means the same bit is stale on all its descendants (the
+    // inverse follows the matrix), so marking stops at a transform that is
+    // already wholly stale.
+    enum : std::uint8_t {
+        kStaleMatrix = 1,
+        kStaleInverse = 2,
+        kStaleRotation = 4,
+        kStaleScale = 8,
+        kStaleAll = 15,
+    };
+    mutable std::uint8_t stale_ = kStaleAll;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

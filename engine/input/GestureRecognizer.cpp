@@ -23,6 +23,6 @@ Finger GestureRecognizer::GetFinger(int index) { return GestureSystem::Ensure().
 
 const GestureEvent& GestureRecognizer::CurrentEvent() { return GestureSystem::Ensure().currentEvent(); }
 
-void GestureRecognizer::Awake() { GestureSystem::Ensure(); }
+void GestureRecognizer::Awake() { GestureSystem::Ensure().AddRecognizer(this); }
 
 }  // namespace dm

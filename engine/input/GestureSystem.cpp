@@ -26,6 +26,8 @@ SwipeDirection DirectionOf(glm::vec2 move) {
 
 GestureSystem::GestureSystem() {
     for (int i = 0; i < kMaxFingers; ++i) fingers_[static_cast<std::size_t>(i)].index = i;
+    for (int k = 0; k < kKinds; ++k)
+        messageIds_[static_cast<std::size_t>(k)] = TypeRegistry::MessageId(GestureMessageName(static_cast<GestureKind>(k)));
     const glm::vec3 mouse = Input::mousePosition();
     fingers_[0].position = fingers_[0].previousPosition = glm::vec2(mouse);
 }
@@ -61,7 +63,7 @@ void GestureSystem::OnInput() {
     }
     // The first recogniser the scene lookup finds is the one the game's
     // input switch turns off and on; its settings and its switch count.
-    GestureRecognizer* recognizer = FindObjectOfType<GestureRecognizer>();
+    GestureRecognizer* recognizer = Recognizer();
     Settings settings;
     if (recognizer)
         settings = {recognizer->moveTolerance, recognizer->tapMaxDuration, recognizer->swipeMinDistance,
@@ -70,6 +72,22 @@ void GestureSystem::OnInput() {
     if (pending_.empty()) return;
     if (recognizer && recognizer->enabled()) Deliver();
     pending_.clear();
+}
+
+void GestureSystem::AddRecognizer(GestureRecognizer* recognizer) {
+    for (const Ref<GestureRecognizer>& r : recognizers_)
+        if (r.Get() == recognizer) return;
+    recognizers_.emplace_back(recognizer);
+}
+
+GestureRecognizer* GestureSystem::Recognizer() {
+    std::erase_if(recognizers_, [](const Ref<GestureRecognizer>& r) { return !r.Get() || r.Get()->IsDestroyed(); });
+    // A recogniser wakes (and says so) once its object is active, and the
+    // search sees active objects only: with one known, no other can be found.
+    if (recognizers_.size() != 1) return recognizers_.empty() ? nullptr : FindObjectOfType<GestureRecognizer>();
+    GestureRecognizer* r = recognizers_.front().Get();
+    const GameObject* go = r->gameObject();
+    return go && !go->IsDestroyed() && go->activeInHierarchy() ? r : nullptr;
 }
 
 void GestureSystem::Track(const Settings& settings) {
@@ -153,25 +171,41 @@ void GestureSystem::Track(const Settings& settings) {
 }
 
 void GestureSystem::Deliver() {
+    // The kinds of this frame; a behaviour hears the frame when its type
+    // declares one of their methods (looked up once per type).
+    std::array<bool, kKinds> due{};
+    for (const GestureEvent& e : pending_) due[static_cast<std::size_t>(e.kind)] = true;
+    auto hears = [&](const TypeInfo& type) {
+        for (int k = 0; k < kKinds; ++k)
+            if (due[static_cast<std::size_t>(k)] && type.FindMethod(messageIds_[static_cast<std::size_t>(k)])) return true;
+        return false;
+    };
     // The listeners of this moment; objects made by a listener hear the next event.
-    std::vector<Ref<Behaviour>> listeners;
+    std::vector<Listener> listeners = std::move(listeners_);
+    listeners.clear();
     for (const auto& go : Engine::Get().objects()) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        for (const auto& c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed() && b->typeInfo()) listeners.emplace_back(b);
+        for (const auto& c : go->components()) {
+            if (c->IsDestroyed()) continue;
+            const TypeInfo* type = c->typeInfo();
+            if (!type || !hears(*type)) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.push_back({Ref<Behaviour>(b), type});
+        }
     }
     for (const GestureEvent& e : pending_) {
         // A listener may switch the recogniser off: the rest of the frame's events stay unsent.
-        GestureRecognizer* recognizer = FindObjectOfType<GestureRecognizer>();
-        if (!recognizer || !recognizer->enabled()) return;
+        GestureRecognizer* recognizer = Recognizer();
+        if (!recognizer || !recognizer->enabled()) break;
         current_ = e;
-        const std::string name = GestureMessageName(e.kind);
-        for (const Ref<Behaviour>& r : listeners) {
-            Behaviour* b = r.Get();
+        const int id = messageIds_[static_cast<std::size_t>(e.kind)];
+        for (const Listener& l : listeners) {
+            Behaviour* b = l.behaviour.Get();
             if (!b || !b->isActiveAndEnabled()) continue;
-            if (const MethodInfo* m = b->typeInfo()->FindMethod(name)) m->Call(b);
+            if (const MethodInfo* m = l.type->FindMethod(id)) m->Call(b);
         }
     }
+    listeners.clear();
+    listeners_ = std::move(listeners);
 }
 
 }  // namespace dm

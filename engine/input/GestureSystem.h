@@ -6,7 +6,9 @@
 //
 // Fingers are Input's touches by finger id (the held left mouse button is
 // touch 0); ids outside 0..kMaxFingers-1 are ignored.
+#include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Finger.h"
 #include "engine/input/GestureEvent.h"
 
@@ -16,6 +18,7 @@
 namespace dm {
 
 class GestureRecognizer;
+struct TypeInfo;
 
 class GestureSystem : public EngineSystem {
 public:
@@ -42,13 +45,28 @@ public:
 
     void OnInput() override;
 
+    // A recogniser says it exists (from its Awake), so that the one that
+    // counts is found without a search of the scene while it is the only one.
+    void AddRecognizer(GestureRecognizer* recognizer);
+
 private:
+    static constexpr int kKinds = static_cast<int>(GestureKind::Swipe) + 1;
+    struct Listener {
+        Ref<Behaviour> behaviour;
+        const TypeInfo* type;
+    };
+
+    // The recogniser that counts: the first that FindObjectOfType returns.
+    GestureRecognizer* Recognizer();
     void Track(const Settings& settings);
     void Deliver();
 
     std::array<Finger, kMaxFingers> fingers_{};
     std::vector<GestureEvent> pending_;
     GestureEvent current_;
+    std::array<int, kKinds> messageIds_{};
+    std::vector<Ref<GestureRecognizer>> recognizers_;
+    std::vector<Listener> listeners_;  // kept for its capacity
 };
 
 }  // namespace dm

@@ -59,7 +59,11 @@ public:
     virtual void BuildOutline(const Frame2D& frame, ShapeBuffer& out) const = 0;
 
 private:
+    // The parts of the world that keep its bookkeeping.
+    friend class BodySync;
+    friend class ContactBook;
     friend class PhysicsWorld;
+    friend class WorldQueries;
 
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};

@@ -91,7 +91,11 @@ public:
     static void Describe(Reflect<Rigidbody2D>& r);
 
 private:
+    // The parts of the world that keep its bookkeeping.
+    friend class BodySync;
+    friend class ContactBook;
     friend class PhysicsWorld;
+    friend class WorldQueries;
     void ApplySettings();
     // Values read from data that Box2D cannot take fall back to the defaults.
     void Sanitize();

@@ -35,7 +35,8 @@ struct AppState {
     int targetFrameRate = -1;
     // Quit may come from another thread (a window-close callback, a signal watcher).
     std::atomic<bool> quit{false};
-    std::string contentPath = DINOMATH_CONTENT_DIR;
+    std::string contentPath;
+    std::string generatedPath;
     // Computed on first use, so the environment is read when the game asks.
     std::optional<std::string> dataPath;
 };
@@ -65,8 +66,22 @@ void Application::ResetQuit() { State().quit = false; }
 const std::string& Application::contentPath() { return State().contentPath; }
 void Application::SetContentPath(const std::string& dir) { State().contentPath = dir; }
 
+const std::string& Application::generatedPath() { return State().generatedPath; }
+void Application::SetGeneratedPath(const std::string& dir) { State().generatedPath = dir; }
+
 std::string Application::streamingAssetsPath() {
-    return (std::filesystem::path(State().contentPath) / "StreamingAssets").string();
+    const AppState& s = State();
+    return (std::filesystem::path(s.generatedPath.empty() ? s.contentPath : s.generatedPath) / "StreamingAssets")
+        .string();
+}
+
+std::string Application::ExecutableFolder() {
+#if defined(__linux__)
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path().string();
+#endif
+    return {};
 }
 
 const std::string& Application::persistentDataPath() {

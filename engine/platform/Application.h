@@ -22,11 +22,21 @@ public:
     static bool IsQuitRequested();
     static void ResetQuit();
 
-    // The folder of the game's data (DINOMATH_CONTENT_DIR unless set).
+    // The folder of the game's data (the composition root sets it; empty
+    // until then).
     static const std::string& contentPath();
     static void SetContentPath(const std::string& dir);
-    // contentPath/StreamingAssets.
+    // The folder of the files a build generates (packed bundles, placeholder
+    // sounds), laid out as the content folder is; empty when the content
+    // folder holds them itself, as an installed game's does.
+    static const std::string& generatedPath();
+    static void SetGeneratedPath(const std::string& dir);
+    // StreamingAssets/ of the generated folder, or of the content folder
+    // when there is none (bundles are all generated).
     static std::string streamingAssetsPath();
+
+    // The folder of the running program; empty where the platform does not say.
+    static std::string ExecutableFolder();
 
     // The folder where the game keeps the player's data (DefaultDataPath unless set).
     static const std::string& persistentDataPath();

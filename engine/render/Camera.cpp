@@ -42,13 +42,22 @@ Camera::~Camera() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    CollectCameras(out);
+    return out;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Registry())
         if (!c->IsDestroyed() && c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    // Depth, then the older first; serials are unique, so the order is total
+    // and an insertion sort (a handful of cameras, no buffer) gives it.
+    auto before = [](const Camera* a, const Camera* b) {
         if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
         return a->serial_ < b->serial_;
-    });
-    return out;
+    };
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::main() {

@@ -53,6 +53,8 @@ public:
     static Camera* main();
     // Enabled cameras of active objects, in drawing order (depth, then age).
     static std::vector<Camera*> allCameras();
+    // The same into `out`, which keeps its storage (for every frame's use).
+    static void CollectCameras(std::vector<Camera*>& out);
 
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool on) { orthographic_ = on; }

@@ -63,7 +63,9 @@ void DrawList::Clear(glm::ivec2 screenSize) {
     clips_.clear();
     clipStack_.clear();
     textures_.clear();
-    textureIndex_.clear();
+    // Textures that are gone leave entries behind; now and then they are dropped.
+    if (textureIndex_.size() > 4096) textureIndex_.clear();
+    ++frame_;
     lastTexture_ = nullptr;
     lastTextureIndex_ = -1;
     labels_.clear();
@@ -87,11 +89,16 @@ void DrawList::PopClip() {
 int DrawList::TextureIndex(const std::shared_ptr<const Texture>& texture) {
     if (!texture) return -1;
     if (texture.get() == lastTexture_) return lastTextureIndex_;
-    auto [it, added] = textureIndex_.try_emplace(texture.get(), static_cast<int>(textures_.size()));
-    if (added) textures_.push_back(texture);
+    // An entry of an earlier frame may even be of an earlier texture at the
+    // same address: only this frame's stamp counts.
+    TextureSlot& slot = textureIndex_[texture.get()];
+    if (slot.frame != frame_ || slot.index < 0) {
+        slot = {frame_, static_cast<int>(textures_.size())};
+        textures_.push_back(texture);
+    }
     lastTexture_ = texture.get();
-    lastTextureIndex_ = it->second;
-    return it->second;
+    lastTextureIndex_ = slot.index;
+    return slot.index;
 }
 
 void DrawList::AddTriangles(const std::shared_ptr<const Texture>& texture, const DrawVertex* vertices,

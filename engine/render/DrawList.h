@@ -142,7 +142,14 @@ private:
     std::vector<ScreenRect> clips_;
     std::vector<int> clipStack_;
     std::vector<std::shared_ptr<const Texture>> textures_;
-    std::unordered_map<const Texture*, int> textureIndex_;
+    // Texture to its index in textures_, for the frame it was stamped in;
+    // kept across frames so that a running game allocates no map nodes.
+    struct TextureSlot {
+        std::uint32_t frame = 0;
+        int index = -1;
+    };
+    std::unordered_map<const Texture*, TextureSlot> textureIndex_;
+    std::uint32_t frame_ = 0;
     const Texture* lastTexture_ = nullptr;
     int lastTextureIndex_ = -1;
     std::string labels_;

@@ -11,7 +11,8 @@ namespace dm {
 
 namespace {
 
-constexpr DrawKey kOverlay{DrawPass::Overlay, 0, 0, 0, 0.0f};
+// Overlay items sort by group: a larger depth is a smaller group, drawn first.
+DrawKey OverlayKey() { return {DrawPass::Overlay, -GuiSystem::Ensure().depth(), 0, 0, 0.0f}; }
 
 Color Tint(const Color& c) {
     const Color t = GuiSystem::Ensure().color();
@@ -45,9 +46,9 @@ void DrawText(GuiSystem& gui, const GuiRect& rect, std::string_view text, const 
         for (const GuiTextRun& run : line.runs) {
             const Color c = Tint(run.color);
             const glm::vec2 at(x, bottom);
-            list.AddText(run.text, at, run.size, c, TextAnchor::LowerLeft, kOverlay);
+            list.AddText(run.text, at, run.size, c, TextAnchor::LowerLeft, OverlayKey());
             // Bold: the same text once more, a pixel to the right.
-            if (run.bold) list.AddText(run.text, at + glm::vec2(1, 0), run.size, c, TextAnchor::LowerLeft, kOverlay);
+            if (run.bold) list.AddText(run.text, at + glm::vec2(1, 0), run.size, c, TextAnchor::LowerLeft, OverlayKey());
             // Advance as the layout measured (a run of spaces draws nothing).
             x += run.width;
         }
@@ -61,6 +62,17 @@ void Gui::SetColor(const Color& c) {
     GuiSystem& gui = GuiSystem::Ensure();
     // Entering first: a new pass starts white before this colour is set.
     if (gui.Enter()) gui.SetColor(c);
+}
+
+void Gui::SetDepth(int depth) {
+    GuiSystem& gui = GuiSystem::Ensure();
+    if (gui.Enter()) gui.SetDepth(depth);
+}
+
+int Gui::depth() {
+    GuiSystem& gui = GuiSystem::Ensure();
+    gui.Enter();
+    return gui.depth();
 }
 
 Color Gui::color() {
@@ -84,7 +96,7 @@ void Gui::DrawTexture(const GuiRect& rect, const std::shared_ptr<const Texture>&
     const ScreenRect r = ToScreen(gui, rect);
     const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
     const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    RenderSystem::Ensure().drawList().AddQuad(texture, corners, uvs, gui.color(), kOverlay);
+    RenderSystem::Ensure().drawList().AddQuad(texture, corners, uvs, gui.color(), OverlayKey());
 }
 
 void Gui::Label(const GuiRect& rect, std::string_view text) { Label(rect, text, labelStyle()); }
@@ -104,8 +116,8 @@ bool Gui::Button(const GuiRect& rect, std::string_view text) {
         const float shade = gui.Pressing(placed) ? 0.45f : gui.Hovering(placed) ? 0.33f : 0.22f;
         DrawList& list = RenderSystem::Ensure().drawList();
         const ScreenRect r = ToScreen(gui, rect);
-        list.AddRect(r, Tint({shade, shade, shade, 0.85f}), kOverlay, "Button");
-        list.AddRectOutline(r, 1.0f, Tint({0.6f, 0.6f, 0.6f, 0.9f}), kOverlay);
+        list.AddRect(r, Tint({shade, shade, shade, 0.85f}), OverlayKey(), "Button");
+        list.AddRectOutline(r, 1.0f, Tint({0.6f, 0.6f, 0.6f, 0.9f}), OverlayKey());
         static const GuiStyle style = [] {
             GuiStyle s;
             s.alignment = TextAnchor::MiddleCenter;

@@ -35,6 +35,15 @@ public:
     static void SetColor(const Color& c);
     static Color color();
 
+    // The depth of what is drawn next: everything drawn at a larger depth goes
+    // under everything drawn at a smaller one, whatever the order of the
+    // calls (within one depth, call order). Back to 0 at the start of each
+    // pass and, like the colour, carried over to the behaviours called later
+    // in the pass, so set it back when done. A tool's window drawn at depth 1
+    // stays under the scene fader's veil, which draws at 0.
+    static void SetDepth(int depth);
+    static int depth();
+
     // The texture stretched over the rectangle. A null texture draws nothing.
     static void DrawTexture(const GuiRect& rect, const std::shared_ptr<const Texture>& texture);
 

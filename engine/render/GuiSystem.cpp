@@ -90,6 +90,7 @@ bool GuiSystem::Enter() {
     clip_ = {0, 0, static_cast<float>(Input::screenWidth()), screenHeight()};
     viewIndex_ = 0;
     color_ = Color::white();
+    depth_ = 0;
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     // The drawing colour of this pass.
     const Color& color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
+    // The drawing depth of this pass (see Gui::SetDepth).
+    int depth() const { return depth_; }
+    void SetDepth(int d) { depth_ = d; }
 
     // Placement: the offset of the innermost scroll view's content and the
     // clip of what is visible, in overlay coordinates.
@@ -79,6 +82,7 @@ private:
     int pass_ = -1;
     int frame_ = -1;
     Color color_ = Color::white();
+    int depth_ = 0;
     glm::vec2 offset_{0.0f};
     GuiRect clip_;
     std::vector<View> views_;

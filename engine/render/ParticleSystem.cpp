@@ -16,6 +16,7 @@ void ParticleSystem::Describe(Reflect<ParticleSystem>& r) {
     r.Field("startSpeed", &ParticleSystem::startSpeed_);
     r.Field("startLifetime", &ParticleSystem::startLifetime_);
     r.Field("startSize", &ParticleSystem::startSize_);
+    r.Field("gravity", &ParticleSystem::gravity_);
     r.Field("emissionRate", &ParticleSystem::emissionRate_);
     r.Field("duration", &ParticleSystem::duration_);
     r.Field("spreadAngle", &ParticleSystem::spreadAngle_);
@@ -72,6 +73,7 @@ void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
     for (Particle& p : particles_) {
         p.age += dt;
+        p.velocity.y -= gravity_ * dt;
         p.position += p.velocity * dt;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),

@@ -4,7 +4,9 @@
 // or for ever when looping); each flies from the object's position in a
 // direction within `spreadAngle` degrees of the object's up axis at
 // `startSpeed`, and lives `startLifetime` seconds, fading out over its last
-// third. Particles move in the world, by scaled game time, and the random
+// third. A `gravity` above 0 pulls them down the world's -y axis by that
+// many units a second, each second. Particles move in the world, by scaled
+// game time, and the random
 // directions come from dm::Random, so a seeded run repeats.
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +47,8 @@ public:
     void SetStartLifetime(float s) { startLifetime_ = s; }
     float startSize() const { return startSize_; }
     void SetStartSize(float s) { startSize_ = s; }
+    float gravity() const { return gravity_; }
+    void SetGravity(float unitsPerSecondSquared) { gravity_ = unitsPerSecondSquared; }
     float emissionRate() const { return emissionRate_; }
     void SetEmissionRate(float perSecond) { emissionRate_ = perSecond; }
     float duration() const { return duration_; }
@@ -73,6 +77,7 @@ private:
     float startSpeed_ = 5.0f;
     float startLifetime_ = 5.0f;
     float startSize_ = 0.1f;
+    float gravity_ = 0.0f;
     float emissionRate_ = 10.0f;
     float duration_ = 5.0f;
     float spreadAngle_ = 25.0f;

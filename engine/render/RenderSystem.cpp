@@ -78,9 +78,11 @@ void RenderSystem::OnFrameStart() { list_.Clear({Input::screenWidth(), Input::sc
 
 void RenderSystem::OnDraw() {
     drawn_ = 0;
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::CollectCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     const glm::ivec2 screen = list_.screenSize();
-    std::vector<unsigned char> seen(Renderer::all().size(), 0);
+    std::vector<unsigned char>& seen = seen_;
+    seen.assign(Renderer::all().size(), 0);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera* cam = cameras[i];
         const CameraView view = cam->View(static_cast<int>(i));
@@ -99,12 +101,18 @@ void RenderSystem::OnDraw() {
             if (r->IsDestroyed() || !r->gameObject() || !r->isActiveAndEnabled()) continue;
             const int layer = r->gameObject()->layer();
             if (layer < 0 || layer > 31 || !((static_cast<unsigned>(mask) >> layer) & 1u)) continue;
+            r->drawnBoundsCount_ = 0;
             r->Draw(list_, view, base);
             ++drawn_;
             if (!seen[r->slot_]) {
-                glm::vec3 points[8];
-                const int count = WorldBoundsOf(*r, points);
-                if (Overlaps(view, points, count)) seen[r->slot_] = 1;
+                // The bounds that Draw worked out, unless it kept none.
+                if (r->drawnBoundsCount_ > 0) {
+                    if (Overlaps(view, r->drawnBounds_, r->drawnBoundsCount_)) seen[r->slot_] = 1;
+                } else {
+                    glm::vec3 points[8];
+                    const int count = WorldBoundsOf(*r, points);
+                    if (Overlaps(view, points, count)) seen[r->slot_] = 1;
+                }
             }
         }
         if (!fullScreen) list_.PopClip();
@@ -114,11 +122,8 @@ void RenderSystem::OnDraw() {
 
 void RenderSystem::UpdateVisibility(const std::vector<unsigned char>& seen) {
     // Collect first: the notices may make, destroy or move renderers.
-    struct Change {
-        Ref<Renderer> renderer;
-        bool visible;
-    };
-    std::vector<Change> changes;
+    std::vector<Change> changes = std::move(changes_);
+    changes.clear();
     const std::vector<Renderer*>& all = Renderer::all();
     const std::size_t n = std::min(all.size(), seen.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -132,17 +137,21 @@ void RenderSystem::UpdateVisibility(const std::vector<unsigned char>& seen) {
     for (const Change& c : changes) {
         Renderer* r = c.renderer.Get();
         if (!r || !r->gameObject()) continue;
-        std::vector<Ref<Behaviour>> receivers;
-        for (Behaviour* b : r->gameObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
-        for (const Ref<Behaviour>& ref : receivers) {
-            Behaviour* b = ref.Get();
+        // A copy: the handlers may add or remove components.
+        const std::vector<ListenerCache<VisibilityListener>::Listener> receivers = listeners_.Of(r->gameObject());
+        for (const auto& receiver : receivers) {
+            Behaviour* b = receiver.behaviour.Get();
             if (!b || !b->isActiveAndEnabled()) continue;
+            VisibilityListener* l = receiver.listener;
             if (c.visible)
-                Guarded(b, "OnBecameVisible", [b] { b->OnBecameVisible(); });
+                Guarded(b, "OnBecameVisible", [l] { l->OnBecameVisible(); });
             else
-                Guarded(b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
+                Guarded(b, "OnBecameInvisible", [l] { l->OnBecameInvisible(); });
         }
     }
+    if (!changes.empty()) listeners_.Prune();
+    changes.clear();
+    changes_ = std::move(changes);
 }
 
 void RenderSystem::DrawWorld() {

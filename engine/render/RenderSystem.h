@@ -12,18 +12,24 @@
 // Visibility: a renderer is visible when, in the drawing step, some camera
 // that sees its layer has the renderer's world bounds (a sprite's corners, a
 // mesh's bounds, otherwise the object's position) overlap its viewport. When
-// that changes, the active and enabled behaviours of the renderer's object
-// (as for contact notices) get OnBecameVisible or OnBecameInvisible once the
-// whole world has been added. A renderer that is disabled, or whose object
+// that changes, the active and enabled visibility listeners of the
+// renderer's object (VisibilityListener.h) get OnBecameVisible or
+// OnBecameInvisible once the whole world has been added. A renderer that is disabled, or whose object
 // is inactive, counts as seen by no camera.
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ListenerCache.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VisibilityListener.h"
 
 #include <memory>
 #include <vector>
 
 namespace dm {
+
 
 class RenderSystem : public EngineSystem {
 public:
@@ -56,6 +62,15 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     DrawList list_;
     int drawn_ = 0;
+    ListenerCache<VisibilityListener> listeners_;
+    // Kept from frame to frame for their storage.
+    struct Change {
+        Ref<Renderer> renderer;
+        bool visible;
+    };
+    std::vector<Camera*> cameras_;
+    std::vector<unsigned char> seen_;
+    std::vector<Change> changes_;
 };
 
 }  // namespace dm

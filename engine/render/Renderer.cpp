@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SortingLayer.h"
 
+#include <algorithm>
+
 namespace dm {
 namespace {
 
@@ -54,6 +56,11 @@ void Renderer::SetSortingLayerName(const std::string& name) {
     if (!name.empty() && !SortingLayer::ValueOf(name, v))
         Log::Warningf("Renderer: no sorting layer '{}' (drawn in Default)", name);
     sortingLayerName_ = name;
+}
+
+void Renderer::KeepDrawnBounds(const glm::vec3* points, int count) {
+    drawnBoundsCount_ = std::clamp(count, 0, 8);
+    for (int i = 0; i < drawnBoundsCount_; ++i) drawnBounds_[i] = points[i];
 }
 
 DrawKey Renderer::KeyFor(const CameraView& view, const DrawKey& base) const {

@@ -47,6 +47,11 @@ protected:
     DrawKey KeyFor(const CameraView& view, const DrawKey& base, const glm::vec3& worldPosition) const;
     // Projects the world points and adds them as triangles; triangles with a
     // corner outside the camera's near and far planes are dropped.
+    // A Draw that works out the renderer's world bounds anyway keeps them
+    // here, so that the visibility test of the same drawing step need not
+    // work them out again (at most 8 points).
+    void KeepDrawnBounds(const glm::vec3* points, int count);
+
     static void AddWorldTriangles(DrawList& list, const CameraView& view, const std::shared_ptr<const Texture>& texture,
                                   const glm::vec3* points, const glm::vec2* uvs, const Rgba8* colors, std::size_t count,
                                   const std::uint32_t* indices, std::size_t indexCount, const DrawKey& key,
@@ -59,6 +64,8 @@ private:
     std::string sortingLayerName_;
     int sortingOrder_ = 0;
     std::size_t slot_ = 0;
+    glm::vec3 drawnBounds_[8]{};
+    int drawnBoundsCount_ = 0;  // set by the last Draw; 0: none kept
 };
 
 }  // namespace dm

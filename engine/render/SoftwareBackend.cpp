@@ -9,6 +9,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace dm {
@@ -113,49 +116,82 @@ struct Target {
     int x0, y0, x1, y1;  // clip, half-open, rows from the top
 };
 
-// Fills one triangle at pixel centres: a pixel is drawn when its centre lies
-// inside (left and top edges in, right and bottom edges out).
-void FillTriangle(const Target& t, const Tex& tex, Vert v0, Vert v1, Vert v2) {
+// A triangle made ready to fill: its corners top to bottom, the plane
+// gradients of its attributes and the rows it covers within its clip. It is
+// worked out once a frame, whatever the number of bands that fill it.
+struct Prepared {
+    Vert v0, v1, v2;  // top to bottom
+    Vert origin;      // the first corner as drawn, where the gradients start
+    float dudx, dudy, dvdx, dvdy, drdx, drdy, dgdx, dgdy, dbdx, dbdy, dadx, dady;
+    float longSlope;
+    bool flatColor, white;
+    Tex tex;
+    int x0, x1;              // clip columns, half-open
+    int rowStart, rowEnd;    // rows within the clip, half-open
+};
+
+// Fills at pixel centres: a pixel is drawn when its centre lies inside (left
+// and top edges in, right and bottom edges out). False for a triangle of no
+// area, which draws nothing.
+bool Prepare(const Vert& a, const Vert& b, const Vert& c, const Tex& tex, int x0, int y0, int x1, int y1, Prepared& p) {
+    Vert v0 = a, v1 = b, v2 = c;
     const float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
-    if (!(std::abs(area) > 1e-8f)) return;
+    if (!(std::abs(area) > 1e-8f)) return false;
     // Plane gradients of the attributes over x and y.
     auto grad = [&](float a0, float a1, float a2, float& dx, float& dy) {
         dx = ((a1 - a0) * (v2.y - v0.y) - (a2 - a0) * (v1.y - v0.y)) / area;
         dy = ((a2 - a0) * (v1.x - v0.x) - (a1 - a0) * (v2.x - v0.x)) / area;
     };
-    float dudx, dudy, dvdx, dvdy, drdx, drdy, dgdx, dgdy, dbdx, dbdy, dadx, dady;
-    grad(v0.u, v1.u, v2.u, dudx, dudy);
-    grad(v0.v, v1.v, v2.v, dvdx, dvdy);
-    grad(v0.r, v1.r, v2.r, drdx, drdy);
-    grad(v0.g, v1.g, v2.g, dgdx, dgdy);
-    grad(v0.b, v1.b, v2.b, dbdx, dbdy);
-    grad(v0.a, v1.a, v2.a, dadx, dady);
-    const Vert origin = v0;
-    const bool flatColor = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b &&
-                           v0.b == v2.b && v0.a == v1.a && v0.a == v2.a;
-    const bool white = flatColor && v0.r >= 255.0f && v0.g >= 255.0f && v0.b >= 255.0f && v0.a >= 255.0f;
+    grad(v0.u, v1.u, v2.u, p.dudx, p.dudy);
+    grad(v0.v, v1.v, v2.v, p.dvdx, p.dvdy);
+    grad(v0.r, v1.r, v2.r, p.drdx, p.drdy);
+    grad(v0.g, v1.g, v2.g, p.dgdx, p.dgdy);
+    grad(v0.b, v1.b, v2.b, p.dbdx, p.dbdy);
+    grad(v0.a, v1.a, v2.a, p.dadx, p.dady);
+    p.origin = v0;
+    p.flatColor = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b && v0.b == v2.b &&
+                  v0.a == v1.a && v0.a == v2.a;
+    p.white = p.flatColor && v0.r >= 255.0f && v0.g >= 255.0f && v0.b >= 255.0f && v0.a >= 255.0f;
 
     // Top to bottom.
     if (v1.y < v0.y) std::swap(v0, v1);
     if (v2.y < v0.y) std::swap(v0, v2);
     if (v2.y < v1.y) std::swap(v1, v2);
-    const int rowStart = PixelEdge(v0.y, t.y0, t.y1);
-    const int rowEnd = PixelEdge(v2.y, t.y0, t.y1);
-    const float longSlope = (v2.x - v0.x) / (v2.y - v0.y);
+    p.v0 = v0;
+    p.v1 = v1;
+    p.v2 = v2;
+    p.rowStart = PixelEdge(v0.y, y0, y1);
+    p.rowEnd = PixelEdge(v2.y, y0, y1);
+    p.longSlope = (v2.x - v0.x) / (v2.y - v0.y);
+    p.tex = tex;
+    p.x0 = x0;
+    p.x1 = x1;
+    return true;
+}
+
+// The rows of a prepared triangle from `rowFrom` up to `rowTo`.
+void FillRows(const Prepared& p, std::uint32_t* pixels, int width, int rowFrom, int rowTo) {
+    const Vert& v0 = p.v0;
+    const Vert& v1 = p.v1;
+    const Vert& v2 = p.v2;
+    const Vert& origin = p.origin;
+    const Tex& tex = p.tex;
+    const int rowStart = std::max(p.rowStart, rowFrom);
+    const int rowEnd = std::min(p.rowEnd, rowTo);
     for (int row = rowStart; row < rowEnd; ++row) {
         const float yc = static_cast<float>(row) + 0.5f;
-        const float xl = v0.x + (yc - v0.y) * longSlope;
+        const float xl = v0.x + (yc - v0.y) * p.longSlope;
         float xs;
         if (yc < v1.y) xs = v0.x + (yc - v0.y) * (v1.x - v0.x) / (v1.y - v0.y);
         else xs = v1.y < v2.y ? v1.x + (yc - v1.y) * (v2.x - v1.x) / (v2.y - v1.y) : v1.x;
         const float left = std::min(xl, xs), right = std::max(xl, xs);
-        const int xStart = PixelEdge(left, t.x0, t.x1);
-        const int xEnd = PixelEdge(right, t.x0, t.x1);
+        const int xStart = PixelEdge(left, p.x0, p.x1);
+        const int xEnd = PixelEdge(right, p.x0, p.x1);
         if (xStart >= xEnd) continue;
         const float px = static_cast<float>(xStart) + 0.5f - origin.x, py = yc - origin.y;
-        float u = origin.u + dudx * px + dudy * py, v = origin.v + dvdx * px + dvdy * py;
-        std::uint32_t* out = t.pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(t.width);
-        if (flatColor) {
+        float u = origin.u + p.dudx * px + p.dudy * py, v = origin.v + p.dvdx * px + p.dvdy * py;
+        std::uint32_t* out = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        if (p.flatColor) {
             const std::uint32_t r = Channel(origin.r), g = Channel(origin.g), b = Channel(origin.b), a = Channel(origin.a);
             if (!tex.texels) {
                 const std::uint32_t src = Pack(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), 255);
@@ -164,15 +200,15 @@ void FillTriangle(const Target& t, const Tex& tex, Vert v0, Vert v1, Vert v2) {
                 for (int x = xStart; x < xEnd; ++x) out[x] = sa >= 256 ? src : Blend(src, out[x], sa);
                 continue;
             }
-            if (white) TexturedSpan<false>(tex, out, xStart, xEnd, u, v, dudx, dvdx, 0, 0, 0, 0);
-            else TexturedSpan<true>(tex, out, xStart, xEnd, u, v, dudx, dvdx, r, g, b, a);
+            if (p.white) TexturedSpan<false>(tex, out, xStart, xEnd, u, v, p.dudx, p.dvdx, 0, 0, 0, 0);
+            else TexturedSpan<true>(tex, out, xStart, xEnd, u, v, p.dudx, p.dvdx, r, g, b, a);
             continue;
         }
         // Colours that vary over the triangle (lines, meshes).
-        float cr = origin.r + drdx * px + drdy * py, cg = origin.g + dgdx * px + dgdy * py;
-        float cb = origin.b + dbdx * px + dbdy * py, ca = origin.a + dadx * px + dady * py;
+        float cr = origin.r + p.drdx * px + p.drdy * py, cg = origin.g + p.dgdx * px + p.dgdy * py;
+        float cb = origin.b + p.dbdx * px + p.dbdy * py, ca = origin.a + p.dadx * px + p.dady * py;
         const int maxU = tex.w - 1, maxV = tex.h - 1;
-        for (int x = xStart; x < xEnd; ++x, u += dudx, v += dvdx, cr += drdx, cg += dgdx, cb += dbdx, ca += dadx) {
+        for (int x = xStart; x < xEnd; ++x, u += p.dudx, v += p.dvdx, cr += p.drdx, cg += p.dgdx, cb += p.dbdx, ca += p.dadx) {
             const std::uint32_t r = Channel(cr), g = Channel(cg), b = Channel(cb), a = Channel(ca);
             std::uint32_t texel = 0xFFFFFFFFu;
             if (tex.texels) texel = tex.texels[TexelIndex(v, maxV) * tex.w + TexelIndex(u, maxU)];
@@ -190,14 +226,85 @@ struct Clip {
 
 }  // namespace
 
-struct SoftwareBackend::Tri {
-    Vert v[3];
-    Tex tex;
-    Clip clip;
+struct SoftwareBackend::Tri : Prepared {};
+
+// Threads that fill bands while Submit waits: started once, they sleep
+// between frames. Each job is a frame's set of bands, handed out one by one.
+struct SoftwareBackend::Pool {
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::vector<std::thread> threads;
+    std::uint64_t job = 0;      // counts up once a frame's bands are ready
+    int bands = 0;              // of the current job
+    std::atomic<int> next{0};   // the next band to take
+    std::size_t unfinished = 0; // threads that have not yet done with the current job
+    bool stop = false;
 };
 
 SoftwareBackend::SoftwareBackend() = default;
-SoftwareBackend::~SoftwareBackend() = default;
+
+SoftwareBackend::~SoftwareBackend() {
+    if (!pool_) return;
+    {
+        std::lock_guard lock(pool_->mutex);
+        pool_->stop = true;
+    }
+    pool_->wake.notify_all();
+    for (std::thread& t : pool_->threads) t.join();
+}
+
+void SoftwareBackend::SetThreads(int threads) { threads_ = std::clamp(threads, 0, kMaxThreads); }
+
+int SoftwareBackend::BandCount() const {
+    const std::size_t work = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (work < 300000) return 1;
+    if (threads_ > 0) return threads_;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxThreads)));
+}
+
+void SoftwareBackend::FillBand(int band, int bands) {
+    const int y0 = height_ * band / bands, y1 = height_ * (band + 1) / bands;
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_,
+              pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, kOpaque);
+    for (int i : bins_[static_cast<std::size_t>(band)]) FillRows(tris_[static_cast<std::size_t>(i)], pixels_.data(), width_, y0, y1);
+}
+
+void SoftwareBackend::RunBands(int bands) {
+    if (bands == 1) {
+        FillBand(0, 1);
+        return;
+    }
+    if (!pool_) pool_ = std::make_unique<Pool>();
+    Pool& pool = *pool_;
+    // One thread fewer than bands: the caller fills too.
+    while (static_cast<int>(pool.threads.size()) < bands - 1)
+        pool.threads.emplace_back([this, &pool, seen = pool.job]() mutable {
+            std::unique_lock lock(pool.mutex);
+            for (;;) {
+                pool.wake.wait(lock, [&] { return pool.stop || pool.job != seen; });
+                if (pool.stop) return;
+                seen = pool.job;
+                const int n = pool.bands;
+                lock.unlock();
+                for (int b; (b = pool.next.fetch_add(1)) < n;) FillBand(b, n);
+                lock.lock();
+                if (--pool.unfinished == 0) pool.done.notify_all();
+            }
+        });
+    {
+        std::lock_guard lock(pool.mutex);
+        pool.bands = bands;
+        pool.next = 0;
+        pool.unfinished = pool.threads.size();
+        ++pool.job;
+    }
+    pool.wake.notify_all();
+    for (int b; (b = pool.next.fetch_add(1)) < bands;) FillBand(b, bands);
+    // Every thread says it is done with this frame, so that none is still
+    // inside it when the next frame changes the triangles.
+    std::unique_lock lock(pool.mutex);
+    pool.done.wait(lock, [&] { return pool.unfinished == 0; });
+}
 
 std::unique_ptr<SoftwareBackend> SoftwareBackend::Create(int width, int height, std::string& error) {
     std::unique_ptr<SoftwareBackend> b(new SoftwareBackend());
@@ -260,34 +367,28 @@ void SoftwareBackend::Submit(const DrawList& list) {
         };
         for (std::uint32_t k = 0; k + 2 < batch.indexCount; k += 3) {
             const std::uint32_t* tri = indices.data() + batch.firstIndex + k;
-            tris_.push_back({{vert(tri[0]), vert(tri[1]), vert(tri[2])}, tex, clip});
+            Tri t;
+            if (Prepare(vert(tri[0]), vert(tri[1]), vert(tri[2]), tex, clip.x0, clip.y0, clip.x1, clip.y1, t) &&
+                t.rowStart < t.rowEnd)
+                tris_.push_back(t);
         }
     }
 
     // Bands of rows are filled side by side; each pixel belongs to one band
     // and sees the triangles in draw order, so the frame is the same however
-    // many bands there are.
-    auto band = [this](int y0, int y1) {
-        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, kOpaque);
-        for (const Tri& t : tris_) {
-            const Target target{pixels_.data(), width_, t.clip.x0, std::max(y0, t.clip.y0), t.clip.x1,
-                                std::min(y1, t.clip.y1)};
-            if (target.y0 < target.y1) FillTriangle(target, t.tex, t.v[0], t.v[1], t.v[2]);
-        }
-    };
-    const std::size_t work = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    const int bands = work < 300000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    if (bands == 1) {
-        band(0, height_);
-        return;
+    // many bands there are. A band looks only at the triangles filed under it.
+    const int bands = BandCount();
+    if (bins_.size() < static_cast<std::size_t>(bands)) bins_.resize(static_cast<std::size_t>(bands));
+    for (auto& bin : bins_) bin.clear();
+    for (std::size_t i = 0; i < tris_.size(); ++i) {
+        const Tri& t = tris_[i];
+        // The first band whose rows reach the triangle's first row, on to its last.
+        int b = static_cast<int>(static_cast<std::int64_t>(t.rowStart) * bands / height_);
+        while (b > 0 && height_ * b / bands > t.rowStart) --b;
+        while (b + 1 < bands && height_ * (b + 1) / bands <= t.rowStart) ++b;
+        for (; b < bands && height_ * b / bands < t.rowEnd; ++b) bins_[static_cast<std::size_t>(b)].push_back(static_cast<int>(i));
     }
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(bands - 1));
-    for (int i = 1; i < bands; ++i)
-        workers.emplace_back(band, height_ * i / bands, height_ * (i + 1) / bands);
-    band(0, height_ / bands);
-    for (std::thread& w : workers) w.join();
+    RunBands(bands);
 }
 
 Rgba8 SoftwareBackend::PixelAt(int x, int y) const {

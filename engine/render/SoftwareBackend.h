@@ -25,6 +25,12 @@ public:
 
     void Submit(const DrawList& list) override;
 
+    // How many threads fill a large frame: 0 (the default) for one a core,
+    // up to kMaxThreads; the picture is the same for any number. Frames
+    // under 300,000 pixels are filled on the calling thread.
+    static constexpr int kMaxThreads = 8;
+    void SetThreads(int threads);
+
     int width() const { return width_; }
     int height() const { return height_; }
     // The pixel at screen point (x, y) (bottom-left origin) of the last
@@ -38,12 +44,20 @@ public:
 private:
     SoftwareBackend();
     bool Resize(int width, int height, std::string& error);
+    int BandCount() const;
+    // Clears band `band` of `bands` and fills its triangles.
+    void FillBand(int band, int bands);
+    void RunBands(int bands);
 
     int width_ = 0;
     int height_ = 0;
+    int threads_ = 0;
     std::vector<std::uint32_t> pixels_;
     struct Tri;
     std::vector<Tri> tris_;
+    std::vector<std::vector<int>> bins_;  // by band: triangles in draw order
+    struct Pool;
+    std::unique_ptr<Pool> pool_;
 };
 
 }  // namespace dm

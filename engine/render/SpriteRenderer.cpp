@@ -87,6 +87,7 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view, const DrawKey&
     const glm::mat4 m = transform()->localToWorldMatrix();
     glm::vec3 corners[4];
     Corners(*s, m, corners);
+    KeepDrawnBounds(corners, 4);
     const DrawKey key = KeyFor(view, base, glm::vec3(m[3]));
     if (s->isPlaceholder()) {
         glm::vec2 screen[4];

@@ -7,6 +7,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Application.h"
 #include "game/Game.h"
+#include "game/app/SaveData.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -27,7 +28,9 @@ std::string FixturePath(const std::string& relative) { return std::string(DINOMA
 TestEngine::TestEngine(TestEngineOptions options)
     : previousDataPath_(Application::persistentDataPath()),
       previousContentPath_(Application::contentPath()),
-      previousResourcesRoot_(Resources::root()) {
+      previousGeneratedPath_(Application::generatedPath()),
+      previousResourcesRoot_(Resources::root()),
+      previousGeneratedRoot_(Resources::generatedRoot()) {
     RegisterGameTypes();
     dataDir_ = MakeTempDir("dinomath-test");
     EngineOptions eo;
@@ -38,14 +41,15 @@ TestEngine::TestEngine(TestEngineOptions options)
     eo.seed = options.seed;
     eo.width = options.width;
     eo.height = options.height;
-    engine_ = std::make_unique<Engine>(eo);
+    runtime_ = std::make_unique<Runtime>(eo);
 }
 
 TestEngine::~TestEngine() {
     // Settings a test may change go back to how a fresh run has them.
     AssetBundle::UnloadAll(false);
-    engine_.reset();
+    runtime_.reset();
     Network::SetReachable(true);
+    SaveData::ForgetSession();
     DownloadCache::SetFolder("");
     Application::SetPlatform(RuntimePlatform::LinuxPlayer);
     Application::SetTargetFrameRate(-1);
@@ -54,7 +58,8 @@ TestEngine::~TestEngine() {
     // fixture's, often in a folder removed after the test); the next test
     // must find them as a fresh process has them.
     Application::SetContentPath(previousContentPath_);
-    Resources::SetRoot(previousResourcesRoot_);
+    Application::SetGeneratedPath(previousGeneratedPath_);
+    Resources::SetRoot(previousResourcesRoot_, previousGeneratedRoot_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

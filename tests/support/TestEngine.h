@@ -1,8 +1,9 @@
 #pragma once
 // A headless engine for tests: fixed frame time (1/60 s unless set), a
-// temporary data folder removed afterwards, the build's content folder
-// (or a fixture's), and helpers to step frames or seconds.
+// temporary data folder removed afterwards, the build's content folder with
+// its generated files (or a fixture's), and helpers to step frames or seconds.
 #include "engine/core/Engine.h"
+#include "engine/runtime/Runtime.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,21 +26,23 @@ public:
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
 
-    Engine& engine() { return *engine_; }
-    Engine* operator->() { return engine_.get(); }
+    Engine& engine() { return runtime_->engine(); }
+    Engine* operator->() { return &runtime_->engine(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    void Frames(int n) { engine_->StepFrames(n); }
-    void Frame() { engine_->Step(); }
-    void Seconds(double s) { engine_->StepSeconds(s); }
-    int frame() const { return engine_->time().frameCount; }
+    void Frames(int n) { engine().StepFrames(n); }
+    void Frame() { engine().Step(); }
+    void Seconds(double s) { engine().StepSeconds(s); }
+    int frame() const { return runtime_->engine().time().frameCount; }
 
 private:
     std::string previousDataPath_;
     std::string previousContentPath_;
+    std::string previousGeneratedPath_;
     std::string previousResourcesRoot_;
+    std::string previousGeneratedRoot_;
     std::filesystem::path dataDir_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Runtime> runtime_;
 };
 
 // A fresh empty folder under the system's temporary folder.

@@ -2,7 +2,7 @@
 // game that has no real clip yet, so that every sound is audible (and has a
 // length) from the first day.
 //
-//   dinomath_soundgen LIST.json OUT_DIR
+//   dinomath_soundgen LIST.json OUT_DIR [CLIPS_DIR]
 //
 // LIST.json holds the names in three lists: "effects" (short tones),
 // "loops" (steady tones that repeat without a click) and "music" (longer
@@ -10,10 +10,11 @@
 // 22050 Hz, with a tone and a length derived from the name alone, so every
 // build writes the same bytes.
 //
-// A real clip is never touched: a name is skipped when <name>.ogg exists or
-// when <name>.wav is not one of ours. Ours carry a marker chunk; a
-// placeholder that a real <name>.ogg has replaced is removed, since the .wav
-// would otherwise be found first.
+// A real clip is never touched: a name is skipped when CLIPS_DIR (the folder
+// of the real clips, OUT_DIR unless given) has <name>.ogg or a <name>.wav
+// that is not one of ours. Ours carry a marker chunk; a placeholder in
+// OUT_DIR that a real clip has replaced is removed, since the .wav would
+// otherwise be found first, or be installed beside the real clip.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -162,12 +163,13 @@ bool WriteFile(const fs::path& p, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: dinomath_soundgen LIST.json OUT_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: dinomath_soundgen LIST.json OUT_DIR [CLIPS_DIR]\n");
         return 2;
     }
     const fs::path listPath = argv[1];
     const fs::path outDir = argv[2];
+    const fs::path clipsDir = argc == 4 ? fs::path(argv[3]) : outDir;
     std::string text;
     if (!ReadFile(listPath, text)) {
         std::fprintf(stderr, "dinomath_soundgen: cannot read %s\n", listPath.c_str());
@@ -200,9 +202,9 @@ int main(int argc, char** argv) {
     int written = 0, current = 0, real = 0;
     for (const auto& [name, kind] : names) {
         const fs::path wav = outDir / (name + ".wav");
-        const fs::path ogg = outDir / (name + ".ogg");
+        const fs::path realWav = clipsDir / (name + ".wav");
         const bool haveWav = fs::exists(wav);
-        if (fs::exists(ogg)) {
+        if (fs::exists(clipsDir / (name + ".ogg")) || (fs::exists(realWav) && !IsPlaceholder(realWav))) {
             ++real;
             if (haveWav && IsPlaceholder(wav)) fs::remove(wav, ec);
             continue;

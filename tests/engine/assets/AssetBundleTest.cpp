@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WebRequest.h"
 #include "tests/support/TestEngine.h"
@@ -191,7 +191,7 @@ TEST_F(Bundles, AsynchronousLoadsCompleteOnALaterFrame) {
     EXPECT_TRUE(r->isDone());
     EXPECT_EQ(r->asset(), b->LoadAsset("Jsons/Level_1"));
 
-    auto* w = t->CreateObject("Waiter", nullptr, true)->AddComponent<BundleWaiter>();
+    auto* w = t->CreateObject("Waiter", nullptr, ObjectWake::Now)->AddComponent<BundleWaiter>();
     w->bundle = b;
     w->StartRoutine(w->Load("Prefabs/Box"));
     t.Frames(2);
@@ -206,7 +206,7 @@ TEST_F(Bundles, AsynchronousLoadsCompleteOnALaterFrame) {
 }
 
 TEST_F(Bundles, UnloadingWithObjectsDestroysWhatItsTemplatesMade) {
-    GameObject* holder = t->CreateObject("Holder", nullptr, true);
+    GameObject* holder = t->CreateObject("Holder", nullptr, ObjectWake::Now);
     for (const bool withObjects : {false, true}) {
         SCOPED_TRACE(withObjects);
         auto b = AssetBundle::LoadFromMemory(PackFixture("shapes"), "shapes");

@@ -1,5 +1,5 @@
-// Every sound name the game plays has a clip in the build's content: a real
-// one, or the placeholder tone that the build writes for it.
+// Every sound name the game plays has a clip: a real one in the content, or
+// the placeholder tone that the build writes for it into its own folder.
 #include "engine/assets/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -19,8 +19,8 @@ TEST(AudioPlaceholders, EveryListedSoundLoadsAsAClip) {
     test::TestEngine t;  // the game's own content
     RegisterAudio();
     const std::string content = t->contentDir();
-    if (!std::filesystem::exists(content + "/Resources/Audios"))
-        GTEST_SKIP() << "no sounds in the content yet: build the dinomath_placeholder_sounds target";
+    if (!std::filesystem::exists(std::string(DINOMATH_GENERATED_DIR) + "/Resources/Audios"))
+        GTEST_SKIP() << "no placeholder sounds yet: build the dinomath_placeholder_sounds target";
     std::string error;
     auto list = Json::ParseFile(content + "/sounds.json", error);
     ASSERT_TRUE(list) << error;

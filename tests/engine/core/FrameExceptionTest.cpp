@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ContactListener2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -67,7 +68,7 @@ public:
 };
 
 // Takes touch and contact notices, the first of a kind throwing when asked.
-class Listener : public Behaviour, public UIEventReceiver {
+class Listener : public Behaviour, public UIEventReceiver, public ContactListener2D {
 public:
     bool fails = false;
     std::vector<std::string> heard;

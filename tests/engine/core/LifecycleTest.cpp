@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/TestEngine.h"
@@ -487,6 +487,37 @@ TEST_F(CoreLifecycle, KeptObjectsSurviveASceneLoad) {
     t.Frame();
     EXPECT_TRUE(rk);
     EXPECT_EQ(FindObjectsOfType<Transform>().size(), 3u);  // kept, its child, one camera
+}
+
+// The scene torn down from inside the update pass (by a kept behaviour): the
+// pass goes on over the behaviours that are left, each of them once.
+TEST_F(CoreLifecycle, SceneTornDownDuringTheUpdatePassUpdatesEachKeptBehaviourOnce) {
+    test::TestEngine t;
+    auto kept = [](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        DontDestroyOnLoad(go);
+        return go->AddComponent<Quiet>(name);
+    };
+    Quiet* tearer = kept("K0");
+    GameObject::Create("scenery1")->AddComponent<Quiet>("S1");
+    GameObject::Create("scenery2")->AddComponent<Quiet>("S2");
+    kept("K1");
+    kept("K2");
+    t.Frame();
+    Take();
+
+    bool torn = false;
+    tearer->onUpdate = [&torn](Quiet&) {
+        if (!std::exchange(torn, true)) Engine::Get().DestroySceneObjects();
+    };
+    t.Frame();
+    const Lines journal = Take();
+    const auto count = [&](const std::string& what) { return std::count(journal.begin(), journal.end(), what); };
+    for (const char* id : {"K0", "K1", "K2"}) EXPECT_EQ(count(std::string(id) + ".Update"), 1) << id;
+    EXPECT_EQ(count("S1.OnDestroy") + count("S2.OnDestroy"), 2);
+    EXPECT_EQ(t->ObjectCount(), 3);
+    t.Frame();
+    EXPECT_EQ(Take(), (Lines{"K0.Update", "K1.Update", "K2.Update"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,19 @@ public:
     std::vector<GestureEvent> events;
 };
 
+// Declares one gesture method only.
+class TapOnlyProbe : public Behaviour {
+public:
+    static void Describe(Reflect<TapOnlyProbe>& r) { r.Method("OnTap", &TapOnlyProbe::Tap); }
+    void Tap() { ++taps; }
+    int taps = 0;
+};
+
 class GestureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TypeRegistry::RegisterComponent<GestureProbe>("GestureProbe");
+        TypeRegistry::RegisterComponent<TapOnlyProbe>("GestureTapOnlyProbe");
         recognizer = GameObject::Create("Gestures")->AddComponent<GestureRecognizer>();
         probe = GameObject::Create("Listener")->AddComponent<GestureProbe>();
         t.Frame();
@@ -251,6 +261,64 @@ TEST_F(GestureTest, AFingerThatVanishesFromInputIsLiftedAsCancelledWithoutATap) 
     t.Frame();
     EXPECT_EQ(probe->names, (std::vector<std::string>{"OnFingerDown", "OnFingerUp"}));
     EXPECT_FALSE(GestureRecognizer::GetFinger(0).isDown);
+}
+
+}  // namespace
+}  // namespace dm
+
+namespace dm {
+namespace {
+
+TEST_F(GestureTest, TheRecogniserThatCountsIsTheFirstTheSceneSearchFindsWhicheverComeOrGo) {
+    GestureRecognizer* second = GameObject::Create("More gestures")->AddComponent<GestureRecognizer>();
+    t.Frame();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"the first is switched off", [&] { recognizer->SetEnabled(false); }, false},
+        {"the first's object is inactive: the second counts", [&] { recognizer->gameObject()->SetActive(false); }, true},
+        {"the first's object is back, still off", [&] { recognizer->gameObject()->SetActive(true); }, false},
+        {"the first is destroyed: the second counts", [&] { Destroy(recognizer); }, true},
+        {"the second is switched off", [&] { second->SetEnabled(false); }, false},
+        {"the second is on again", [&] { second->SetEnabled(true); }, true},
+        {"the second's object is destroyed: none is left", [&] { Destroy(second->gameObject()); }, false},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        t.Frame();
+        probe->names.clear();
+        Stroke({10, 10}, {10, 10}, 0);
+        EXPECT_EQ(probe->Heard("OnTap"), k.heard) << k.what;
+    }
+    // A recogniser made afterwards counts at once.
+    GameObject::Create("New gestures")->AddComponent<GestureRecognizer>();
+    t.Frame();
+    probe->names.clear();
+    Stroke({10, 10}, {10, 10}, 0);
+    EXPECT_TRUE(probe->Heard("OnTap"));
+}
+
+TEST_F(GestureTest, ListenersComeAndGoBetweenStrokesAndHearOnlyWhatTheirTypeDeclares) {
+    Stroke({10, 10}, {10, 10}, 0);
+    // Added after the first strokes: heard from the next one on.
+    auto* tapOnly = GameObject::Create("Taps")->AddComponent<TapOnlyProbe>();
+    auto* late = probe->gameObject()->AddComponent<GestureProbe>();
+    Stroke({10, 10}, {10, 10}, 0);
+    Stroke({10, 10}, {300, 10}, 3);  // a drag, no tap
+    EXPECT_EQ(tapOnly->taps, 1);
+    EXPECT_EQ(late->names, (std::vector<std::string>{"OnFingerDown", "OnFingerUp", "OnTap", "OnFingerDown",
+                                                      "OnFingerMove", "OnFingerDragBegin", "OnFingerMove",
+                                                      "OnFingerDragMove", "OnFingerMove", "OnFingerDragMove",
+                                                      "OnFingerUp", "OnFingerDragEnd", "OnSwipe"}));
+    Destroy(late);
+    t.Frame();
+    probe->names.clear();
+    Stroke({10, 10}, {10, 10}, 0);
+    EXPECT_EQ(tapOnly->taps, 2);
+    EXPECT_EQ(probe->names, (std::vector<std::string>{"OnFingerDown", "OnFingerUp", "OnTap"}));
 }
 
 }  // namespace

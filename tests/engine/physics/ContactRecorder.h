@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactListener2D.h"
 
 #include <cmath>
 #include <functional>
@@ -20,7 +21,7 @@ struct ContactNotice {
     int step;           // the fixed step it came in
 };
 
-class ContactRecorder : public Behaviour {
+class ContactRecorder : public Behaviour, public ContactListener2D {
 public:
     // Shared so that a test can read it after the recorder is destroyed.
     std::shared_ptr<std::vector<ContactNotice>> log = std::make_shared<std::vector<ContactNotice>>();

@@ -212,6 +212,42 @@ TEST(PhysicsContacts, ChangingTheWorldInsideHandlersIsSafe) {
     EXPECT_EQ(PhysicsWorld::Ensure().touchingPairCount(), 1);
 }
 
+// The world keeps each object's listeners until its components change: one
+// added, disabled or destroyed while a contact lasts is heard, or not, from
+// the next notice on.
+TEST(PhysicsContacts, ListenersJoiningOrLeavingDuringAContactAreHeardFromTheNextNotice) {
+    test::TestEngine t;
+    GameObject* zone = MakeBox("Zone", {0, 0}, {4, 4}, true);
+    auto* first = zone->AddComponent<ContactRecorder>();
+    const auto firstLog = first->log;
+    GameObject* ball;
+    MakeBall(ball, "Ball", {0, 0}, 0.5f, 0.0f);
+    t.Frames(3);
+    ASSERT_EQ(first->Count("TriggerEnter"), 1);
+
+    const std::size_t before = firstLog->size();
+    auto* second = zone->AddComponent<ContactRecorder>();
+    t.Seconds(0.1);  // five steps
+    EXPECT_EQ(second->Count("TriggerStay"), static_cast<int>(firstLog->size() - before));
+    EXPECT_EQ(second->Count("TriggerStay"), 5);
+    EXPECT_EQ(second->Count("TriggerEnter"), 0);
+
+    second->SetEnabled(false);
+    Destroy(first);
+    const std::size_t firstHeard = firstLog->size();
+    t.Seconds(0.1);
+    EXPECT_EQ(second->Count("TriggerStay"), 5);
+    EXPECT_EQ(firstLog->size(), firstHeard);  // nothing once it went
+    second->SetEnabled(true);
+    t.Seconds(0.1);
+    EXPECT_EQ(second->Count("TriggerStay"), 10);
+
+    Destroy(ball);
+    t.Seconds(0.1);
+    EXPECT_EQ(second->log->back().what, "TriggerExit");
+    EXPECT_EQ(firstLog->size(), firstHeard);
+}
+
 TEST(PhysicsContacts, IgnoredLayerPairsNeitherCollideNorTrigger) {
     test::TestEngine t;
     GameObject* ground = MakeBox("Ground", {0, 0}, {10, 1});

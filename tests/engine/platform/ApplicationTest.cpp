@@ -32,11 +32,13 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         content_ = Application::contentPath();
+        generated_ = Application::generatedPath();
         data_ = Application::persistentDataPath();
         platform_ = Application::platform();
     }
     void TearDown() override {
         Application::SetContentPath(content_);
+        Application::SetGeneratedPath(generated_);
         Application::SetPersistentDataPath(data_);
         Application::SetPlatform(platform_);
         Application::SetTargetFrameRate(-1);
@@ -44,19 +46,22 @@ protected:
     }
 
 private:
-    std::string content_, data_;
+    std::string content_, generated_, data_;
     RuntimePlatform platform_{};
 };
 
 TEST_F(ApplicationTest, FoldersDeriveFromTheContentPath) {
-    EXPECT_EQ(Application::contentPath(), DINOMATH_CONTENT_DIR);
-    EXPECT_EQ(Application::streamingAssetsPath(), std::string(DINOMATH_CONTENT_DIR) + "/StreamingAssets");
-
+    Application::SetGeneratedPath("");
     Application::SetContentPath("/games/dino");
     EXPECT_EQ(Application::contentPath(), "/games/dino");
     EXPECT_EQ(Application::streamingAssetsPath(), "/games/dino/StreamingAssets");
     Application::SetContentPath("/games/dino/");
     EXPECT_EQ(Application::streamingAssetsPath(), "/games/dino/StreamingAssets");
+
+    // A build folder's bundles are among its generated files.
+    Application::SetGeneratedPath("/build/generated");
+    EXPECT_EQ(Application::contentPath(), "/games/dino/");
+    EXPECT_EQ(Application::streamingAssetsPath(), "/build/generated/StreamingAssets");
 }
 
 TEST_F(ApplicationTest, DataPathDefaultsToTheUsersDataFolder) {

@@ -255,7 +255,7 @@ public:
 };
 
 TEST_F(WebRequests, RoutinesAwaitRequestsAndReleaseThemWhenStopped) {
-    GameObject* go = t->CreateObject("Waiter", nullptr, true);
+    GameObject* go = t->CreateObject("Waiter", nullptr, ObjectWake::Now);
     auto* w = go->AddComponent<WebWaiter>();
     w->url = server.Url("/hello");
     w->StartRoutine(w->Fetch());

@@ -4,6 +4,11 @@
 // only objects kept with DontDestroyOnLoad survive it. Loads are carried out
 // at the scene step of a later frame. A scene name becomes part of a file
 // name or address, so only plain names (IsPlainName) are ever taken.
+//
+// The scene manager is one of the engine's systems (the composition root
+// adds it and hands it to Engine::scenes()); the frame's scene step is its.
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
@@ -17,8 +22,6 @@
 #include <vector>
 
 namespace dm {
-
-class Engine;
 
 struct Scene {
     int handle = 0;
@@ -48,11 +51,13 @@ private:
     std::string source_;
 };
 
-class SceneManager {
+class SceneManager : public EngineSystem {
 public:
-    static constexpr int kDontDestroyOnLoadHandle = -1;
+    static constexpr int kDontDestroyOnLoadHandle = Engine::kDontDestroyOnLoadScene;
 
     explicit SceneManager(Engine& engine);
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
 
     // Reads the list of the build's scenes; false (with an error) when it cannot.
     bool Init(const std::string& contentDir);
@@ -79,6 +84,7 @@ public:
 
     // The frame's scene step.
     void ProcessLoads();
+    void OnSceneStep() override { ProcessLoads(); }
 
     // The handle objects made now belong to.
     int activeHandle() const { return active_.handle; }

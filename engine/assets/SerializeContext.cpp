@@ -1,4 +1,4 @@
-#include "engine/core/SerializeContext.h"
+#include "engine/assets/SerializeContext.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +8,18 @@ namespace dm {
 
 void LoadContext::Warn(const std::string& message) const {
     Log::Warningf("{}: object '{}': {}", file, objectName, message);
+}
+
+void LoadContext::DeferRef(const nlohmann::json& ref, std::function<void(Object* obj)> assign) {
+    pending.push_back({ref, std::move(assign), objectName, currentField});
+}
+
+void LoadContext::DropDeferredRefs(std::size_t count) {
+    if (count < pending.size()) pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(count), pending.end());
+}
+
+std::shared_ptr<Asset> LoadContext::HeldAsset(std::size_t index) const {
+    return index < assets.size() ? assets[index] : nullptr;
 }
 
 GameObject* LoadContext::FindByPath(const std::string& path) const {
@@ -63,6 +75,11 @@ std::shared_ptr<Asset> LoadContext::LoadAsset(const std::string& path, const std
     auto a = Resources::Load(path, type);
     if (!a) Log::Warningf("{}: object '{}': field '{}': no asset '{}'", file, objectName, currentField, path);
     return a;
+}
+
+std::size_t SaveContext::HoldAsset(std::shared_ptr<Asset> asset) {
+    assets.push_back(std::move(asset));
+    return assets.size() - 1;
 }
 
 nlohmann::json SaveContext::RefToJson(const Object* target, const GameObject* owner, int indexAmongType) {

@@ -1,4 +1,4 @@
-#include "engine/core/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/RegisterAudio.h"

@@ -1,8 +1,8 @@
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 
 #include "engine/assets/Json.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/core/Engine.h"
+#include "engine/assets/SerializeContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -10,7 +10,8 @@
 
 namespace dm {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+// The engine hands this manager out for as long as it keeps its systems.
+SceneManager::SceneManager(Engine& engine) : engine_(engine) { engine_.SetSceneManager(this); }
 
 bool SceneManager::Init(const std::string& contentDir) {
     scenesDir_ = contentDir + "/Scenes";
@@ -121,6 +122,7 @@ void SceneManager::Activate(SceneLoadOperation& op) {
     engine_.DestroySceneObjects();
     const auto at = std::find(buildScenes_.begin(), buildScenes_.end(), op.name_);
     active_ = Scene{nextHandle_++, op.name_, at == buildScenes_.end() ? -1 : static_cast<int>(at - buildScenes_.begin())};
+    engine_.SetActiveSceneHandle(active_.handle);
     ++loadCount_;
     LoadContext ctx;
     ctx.file = op.source_;
