@@ -7,7 +7,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Game.h"
 #include "game/app/App.h"
 #include "game/flow/MgrLevel.h"
@@ -37,7 +38,8 @@ std::string ReadFile(const fs::path& p) {
 
 struct FlowBench {
     fs::path dir;
-    std::unique_ptr<dm::Engine> engine;
+    std::unique_ptr<dm::Runtime> runtime;
+    dm::Engine* engine = nullptr;
     dm::MgrLevel* level = nullptr;
 
     FlowBench() {
@@ -58,20 +60,22 @@ struct FlowBench {
             << ReadFile(game / "Resources" / "App.template.json");
         fs::copy(game / "Resources" / "Atlases", content / "Resources" / "Atlases", fs::copy_options::recursive);
         const std::string bundle = std::string(kBundleScene) + ".bundle";
-        fs::copy_file(game / "StreamingAssets" / bundle, content / "StreamingAssets" / bundle);
+        fs::copy_file(fs::path(DINOMATH_GENERATED_DIR) / "StreamingAssets" / bundle, content / "StreamingAssets" / bundle);
         dm::Log::SetConsole(false);
         dm::RegisterGameTypes();
-        engine = std::make_unique<dm::Engine>(dm::EngineOptions{.headless = true,
+        runtime = std::make_unique<dm::Runtime>(dm::EngineOptions{.headless = true,
                                                                 .contentDir = content.string(),
                                                                 .dataDir = (dir / "data").string(),
                                                                 .openPreferences = false});
+        engine = &runtime->engine();
         level = dm::App::GetMgrLevel();
         engine->scenes().LoadScene("Empty");
         engine->StepFrames(20);
     }
     ~FlowBench() {
         dm::AssetBundle::UnloadAll(false);
-        engine.reset();
+        engine = nullptr;
+        runtime.reset();
         std::error_code ec;
         if (!dir.empty()) fs::remove_all(dir, ec);
     }
@@ -111,7 +115,7 @@ BENCHMARK(BM_FlowLoadDefaultFromResources)->Unit(benchmark::kMillisecond);
 void BM_FlowLoadDefaultFromLoadedBundle(benchmark::State& state) {
     FlowBench b;
     auto bundle = dm::AssetBundle::LoadFromMemory(
-        ReadFile(fs::path(DINOMATH_CONTENT_DIR) / "StreamingAssets" / (std::string(kBundleScene) + ".bundle")),
+        ReadFile(fs::path(DINOMATH_GENERATED_DIR) / "StreamingAssets" / (std::string(kBundleScene) + ".bundle")),
         kBundleScene);
     if (!bundle) {
         state.SkipWithError("no bundle");

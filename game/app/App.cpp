@@ -8,13 +8,16 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/app/HubSceneFlow.h"
 #include "game/app/MgrAudio.h"
 #include "game/app/MgrBundle.h"
 #include "game/app/MgrPrefab.h"
 #include "game/app/MgrResource.h"
 #include "game/app/MgrTool.h"
-#include "game/flow/MgrLevel.h"
-#include "game/flow/MgrScene.h"
+
+#include <cstdlib>
+#include <optional>
 
 namespace dm {
 
@@ -25,8 +28,7 @@ Ref<MgrResource> App::mgrResource_;
 Ref<MgrBundle> App::mgrBundle_;
 Ref<MgrAudio> App::mgrAudio_;
 Ref<MgrPrefab> App::mgrPrefab_;
-Ref<MgrScene> App::mgrScene_;
-Ref<MgrLevel> App::mgrLevel_;
+HubSceneFlow* App::sceneFlow_ = nullptr;
 
 namespace {
 constexpr const char* kTemplatePath = "App";
@@ -45,6 +47,12 @@ void App::Describe(Reflect<App>& r) {
     r.Field("googlePaidStoreLink", &App::googlePaidStoreLink_);
     r.Field("amazonPaidStoreLink", &App::amazonPaidStoreLink_);
     r.Field("huaWeiPaidStoreLink", &App::huaWeiPaidStoreLink_);
+    r.Field("storeRegion", &App::storeRegion_);
+    r.Field("adServerGoogle", &App::adServerGoogle_);
+    r.Field("adServerAmazon", &App::adServerAmazon_);
+    r.Field("adServerHuaWei", &App::adServerHuaWei_);
+    r.Field("adServerAppleCN", &App::adServerAppleCN_);
+    r.Field("adServerApple", &App::adServerApple_);
     r.Method("HWDebug", &App::HWDebug);
     r.Method("CheckHuaWeiUpdate", &App::CheckHuaWeiUpdate);
 }
@@ -97,7 +105,7 @@ void App::ForgetTree(const GameObject* root) {
     ForgetIfIn(mgrBundle_, root);
     ForgetIfIn(mgrAudio_, root);
     ForgetIfIn(mgrPrefab_, root);
-    ForgetIfIn(mgrLevel_, root);
+    if (sceneFlow_) sceneFlow_->ForgetLoaderIn(root);
 }
 
 bool App::EnsureApp() { return Instance() != nullptr; }
@@ -129,7 +137,7 @@ MgrPrefab* App::GetMgrPrefab() {
 
 MgrLevel* App::GetMgrLevel() {
     EnsureApp();
-    return mgrLevel_.Get();
+    return sceneFlow_ ? sceneFlow_->loader() : nullptr;
 }
 
 void App::SetMgrScene(MgrScene* scene) {
@@ -138,16 +146,62 @@ void App::SetMgrScene(MgrScene* scene) {
         return;
     }
     EnsureApp();
-    mgrScene_ = scene;
+    if (sceneFlow_) sceneFlow_->SetScene(scene);
 }
 
 MgrScene* App::GetMgrScene() {
-    if (MgrScene* live = mgrScene_.Get()) return live;
+    if (!sceneFlow_) return nullptr;
+    if (MgrScene* live = sceneFlow_->scene()) return live;
     // The new controller registers itself while it wakes.
-    return GameObject::Create("MgrScene")->AddComponent<MgrScene>();
+    return sceneFlow_->MakeBareScene();
 }
 
 void App::HWDebug(std::string text) { Log::Info("HWDebug: " + text); }
+
+std::string App::adServerOverride_;
+
+namespace {
+// A base address the adverts may use: http or https, ending in "/".
+std::optional<std::string> AsServerBase(std::string url) {
+    if (!UrlOpener::IsWebLink(url)) return std::nullopt;
+    if (url.back() != '/') url += '/';
+    return url;
+}
+}  // namespace
+
+bool App::SetAdServerOverride(const std::string& url) {
+    const auto base = AsServerBase(url);
+    if (!base) return false;
+    adServerOverride_ = *base;
+    return true;
+}
+
+void App::ClearAdServerOverride() { adServerOverride_.clear(); }
+
+std::string App::AdServerOverride() {
+    if (!adServerOverride_.empty()) return adServerOverride_;
+    const char* env = std::getenv(kAdServerEnvironment);
+    if (!env || !*env) return {};
+    if (const auto base = AsServerBase(env)) return *base;
+    static bool warned = false;
+    if (!warned) Log::Warningf("App: {} is not an http or https address; the advert servers stay", kAdServerEnvironment);
+    warned = true;
+    return {};
+}
+
+std::string App::AdServerFor(StoreChannel channel) const {
+    if (std::string over = AdServerOverride(); !over.empty()) return over;
+    switch (channel) {
+        case StoreChannel::GoogleFree:
+        case StoreChannel::GooglePaid: return adServerGoogle_;
+        case StoreChannel::AmazonFree:
+        case StoreChannel::AmazonPaid: return adServerAmazon_;
+        case StoreChannel::HuaWeiFree:
+        case StoreChannel::HuaWeiPaid: return adServerHuaWei_;
+        case StoreChannel::ApplePay: return storeRegion_ == "CN" ? adServerAppleCN_ : adServerApple_;
+    }
+    return {};
+}
 
 void App::CheckHuaWeiUpdate() {
     if (storeChannel_ == StoreChannel::HuaWeiFree) NativeBridge::Call("HWCheckUpdate");
@@ -169,39 +223,13 @@ void App::SpawnExtraTemplate() {
     if (extraTemplate_) Instantiate(extraTemplate_);
 }
 
-namespace {
-
-// The first T on `go` or its active descendants, depth first. Activity is
-// read from the objects' own flags: while a fresh copy of the template wakes,
-// the hub's Awake runs before its children are marked active in the hierarchy.
-template <typename T>
-T* FindInActiveTree(const GameObject* go) {
-    if (!go->activeSelf()) return nullptr;
-    if (T* found = go->GetComponent<T>()) return found;
-    for (Transform* child : go->transform()->children())
-        if (T* found = FindInActiveTree<T>(child->gameObject())) return found;
-    return nullptr;
-}
-
-}  // namespace
-
-template <typename T>
-T* App::FindOrAddManager(GameObject* parent, const std::string& name) {
-    if (T* found = FindInActiveTree<T>(gameObject())) return found;
-    GameObject* holder = GameObject::Create(name);
-    T* added = holder->AddComponent<T>();
-    holder->transform()->SetParent(parent->transform(), false);
-    return added;
-}
-
 void App::FindManagers() {
-    GameObject* hub = gameObject();
-    mgrTool_ = FindOrAddManager<MgrTool>(hub, "MgrTool");
-    mgrResource_ = FindOrAddManager<MgrResource>(hub, "MgrResource");
-    mgrBundle_ = FindOrAddManager<MgrBundle>(hub, "MgrBundle");
-    mgrAudio_ = FindOrAddManager<MgrAudio>(hub, "MgrAudio");
-    mgrPrefab_ = FindOrAddManager<MgrPrefab>(hub, "MgrPrefab");
-    mgrLevel_ = FindOrAddManager<MgrLevel>(hub, "MgrLevel");
+    mgrTool_ = FindOrAddManager<MgrTool>("MgrTool");
+    mgrResource_ = FindOrAddManager<MgrResource>("MgrResource");
+    mgrBundle_ = FindOrAddManager<MgrBundle>("MgrBundle");
+    mgrAudio_ = FindOrAddManager<MgrAudio>("MgrAudio");
+    mgrPrefab_ = FindOrAddManager<MgrPrefab>("MgrPrefab");
+    if (sceneFlow_) sceneFlow_->AttachLoader(*this);
 }
 
 void App::ApplyFrameRate() {

@@ -9,9 +9,15 @@
 // component, or its root is inactive), nothing is stored: every accessor
 // logs one error and returns null on every call, and tries again next time.
 // Callers skip their step on a null manager.
+//
+// The scene loader and the scene controllers belong to the scene flow, which
+// builds on the hub: the hub keeps them through HubSceneFlow, which
+// game/flow installs. Without it the hub has no loader and no controller.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/app/ResourceMode.h"
 #include "game/app/StoreChannel.h"
 
@@ -21,7 +27,7 @@
 
 namespace dm {
 
-class GameObject;
+class HubSceneFlow;
 class MgrAudio;
 class MgrBundle;
 class MgrLevel;
@@ -52,6 +58,14 @@ public:
     // The live scene controller, or a fresh one on a new object "MgrScene".
     static MgrScene* GetMgrScene();
 
+    // The scene flow's side of the hub; set once, before the first hub is made.
+    static void SetSceneFlow(HubSceneFlow* flow) { sceneFlow_ = flow; }
+
+    // The first T on the hub's active tree, or a new T on a new child `name`:
+    // how the hub finds its managers (the scene loader among them).
+    template <typename T>
+    T* FindOrAddManager(const std::string& name);
+
     // True when this run is the first launch (the key "FirstRun" was absent
     // when the hub was created).
     static bool isFirstRun() { return isFirstRun_; }
@@ -69,6 +83,28 @@ public:
     const std::string& googlePaidStoreLink() const { return googlePaidStoreLink_; }
     const std::string& amazonPaidStoreLink() const { return amazonPaidStoreLink_; }
     const std::string& huaWeiPaidStoreLink() const { return huaWeiPaidStoreLink_; }
+    // The store region, empty unless the template sets it ("CN" picks the
+    // Apple channel's advert server for that region).
+    const std::string& storeRegion() const { return storeRegion_; }
+    // The build settings as another build would have them (tests, tools).
+    void SetStoreChannel(StoreChannel channel) { storeChannel_ = channel; }
+    void SetStoreRegion(std::string region) { storeRegion_ = std::move(region); }
+    void SetAppId(std::int32_t id) { appId_ = id; }
+
+    // The advert server's base address (ending in "/") for a store channel:
+    // the override when one is given, else the template's address for the
+    // channel (on ApplePay the one for the region "CN" when storeRegion is
+    // exactly "CN"); empty for a channel outside the seven.
+    std::string AdServerFor(StoreChannel channel) const;
+    // An address that replaces every channel's advert server: the one the
+    // command line gave (SetAdServerOverride), else the environment variable
+    // DINOMATH_AD_SERVER, else none (empty). Only http and https addresses
+    // are taken; a missing final "/" is added.
+    static std::string AdServerOverride();
+    // False (nothing changes) for an address that is not http or https.
+    static bool SetAdServerOverride(const std::string& url);
+    static void ClearAdServerOverride();
+    static constexpr const char* kAdServerEnvironment = "DINOMATH_AD_SERVER";
 
     // A message the phone's native side sends to the object "App" by method name.
     void HWDebug(std::string text);
@@ -83,8 +119,12 @@ private:
     void FindManagers();
     void ApplyFrameRate();
     void CheckFirstRun();
+    // The first T on `go` or its active descendants, depth first. Activity is
+    // read from the objects' own flags: while a fresh copy of the template
+    // wakes, the hub's Awake runs before its children are marked active in
+    // the hierarchy.
     template <typename T>
-    T* FindOrAddManager(GameObject* parent, const std::string& name);
+    static T* FindInActiveTree(const GameObject* go);
 
     std::shared_ptr<Template> extraTemplate_;
     StoreChannel storeChannel_ = StoreChannel::GoogleFree;
@@ -97,6 +137,13 @@ private:
     std::string googlePaidStoreLink_;
     std::string amazonPaidStoreLink_;
     std::string huaWeiPaidStoreLink_;
+    std::string storeRegion_;
+    std::string adServerGoogle_ = "https://ad-google.dinomath.example/ad/";
+    std::string adServerAmazon_ = "http://ad-amazon.dinomath.example/ad/";
+    std::string adServerHuaWei_ = "http://ad-huawei.dinomath.example/ad/";
+    std::string adServerAppleCN_ = "http://ad-apple-cn.dinomath.example/ad/";
+    std::string adServerApple_ = "http://ad-apple.dinomath.example/ad/";
+    static std::string adServerOverride_;
 
     // One copy per process. Refs read empty once their target is destroyed
     // (the hub goes with its engine), so a later engine gets a fresh hub.
@@ -107,8 +154,25 @@ private:
     static Ref<MgrBundle> mgrBundle_;
     static Ref<MgrAudio> mgrAudio_;
     static Ref<MgrPrefab> mgrPrefab_;
-    static Ref<MgrScene> mgrScene_;
-    static Ref<MgrLevel> mgrLevel_;
+    static HubSceneFlow* sceneFlow_;
 };
+
+template <typename T>
+T* App::FindInActiveTree(const GameObject* go) {
+    if (!go->activeSelf()) return nullptr;
+    if (T* found = go->GetComponent<T>()) return found;
+    for (Transform* child : go->transform()->children())
+        if (T* found = FindInActiveTree<T>(child->gameObject())) return found;
+    return nullptr;
+}
+
+template <typename T>
+T* App::FindOrAddManager(const std::string& name) {
+    if (T* found = FindInActiveTree<T>(gameObject())) return found;
+    GameObject* holder = GameObject::Create(name);
+    T* added = holder->AddComponent<T>();
+    holder->transform()->SetParent(transform(), false);
+    return added;
+}
 
 }  // namespace dm

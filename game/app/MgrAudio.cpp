@@ -239,12 +239,15 @@ void MgrAudio::PlayBundleSound(const std::string& name, bool loop, float volume)
     MgrBundle* bundles = App::GetMgrBundle();
     if (!bundles) return;
     Ref<MgrAudio> self = this;
-    StartRoutine(bundles->LoadTypedBundleAssetAsync(
-        typeid(AudioClip), BundleNameOf(name), name,
-        [self, name, loop, volume](const std::shared_ptr<Asset>& asset) {
-            if (MgrAudio* audio = self.Get()) audio->PlayBundleClip(asset, name, loop, volume);
-        },
-        true));
+    auto play = [self, name, loop, volume](const std::shared_ptr<Asset>& asset) {
+        if (MgrAudio* audio = self.Get()) audio->PlayBundleClip(asset, name, loop, volume);
+    };
+    StartRoutine(bundles->LoadBundleAsset({.bundle = BundleNameOf(name),
+                                           .asset = name,
+                                           .onLoaded = std::move(play),
+                                           .type = &typeid(AudioClip),
+                                           .async = true,
+                                           .unloadAfter = true}));
 }
 
 AudioSource* MgrAudio::PlayBundleClip(const std::shared_ptr<Asset>& asset, const std::string& name, bool loop,

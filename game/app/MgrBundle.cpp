@@ -81,7 +81,7 @@ void MgrBundle::UnloadAllBundles(bool unloadLoadedObjects) {
     bundles_.clear();
 }
 
-Routine MgrBundle::LoadAssetRoutine(Ref<MgrBundle> self, AssetLoad load) {
+Routine MgrBundle::LoadAssetRoutine(Ref<MgrBundle> self, AssetRequest load) {
     if (!self) co_return;
     if (auto it = self->bundles_.find(load.bundle); it != self->bundles_.end()) {
         const std::shared_ptr<AssetBundle> bundle = it->second;
@@ -105,55 +105,14 @@ Routine MgrBundle::LoadAssetRoutine(Ref<MgrBundle> self, AssetLoad load) {
     // Gone again (another routine unloaded it, or the fetch failed): no callback.
     if (!self || !self->HasBundle(load.bundle)) co_return;
 
-    AssetLoad rerun = std::move(load);
+    AssetRequest rerun = std::move(load);
     rerun.cachedFetch = false;
     const RoutineHandle again = self->StartRoutine(LoadAssetRoutine(self, std::move(rerun)));
     if (IsRunning(again)) co_await WaitWhile([again] { return IsRunning(again); });
 }
 
-Routine MgrBundle::LoadBundleAsset(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, nullptr, false, false});
-}
-
-Routine MgrBundle::LoadBundleAssetCached(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, nullptr, false, true});
-}
-
-Routine MgrBundle::LoadTypedBundleAsset(const std::type_info& type, std::string bundle, std::string asset,
-                                        OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, &type, false, false});
-}
-
-Routine MgrBundle::LoadTypedBundleAssetCached(const std::type_info& type, std::string bundle, std::string asset,
-                                              OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, &type, false, true});
-}
-
-Routine MgrBundle::LoadBundleAssetAsync(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, nullptr, true, false});
-}
-
-Routine MgrBundle::LoadBundleAssetAsyncCached(std::string bundle, std::string asset, OnLoaded onLoaded,
-                                              bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, nullptr, true, true});
-}
-
-Routine MgrBundle::LoadTypedBundleAssetAsync(const std::type_info& type, std::string bundle, std::string asset,
-                                             OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, &type, true, false});
-}
-
-Routine MgrBundle::LoadTypedBundleAssetAsyncCached(const std::type_info& type, std::string bundle,
-                                                   std::string asset, OnLoaded onLoaded, bool unloadAfter) {
-    return LoadAssetRoutine(Ref<MgrBundle>(this),
-                            {std::move(bundle), std::move(asset), std::move(onLoaded), unloadAfter, &type, true, true});
+Routine MgrBundle::LoadBundleAsset(AssetRequest request) {
+    return LoadAssetRoutine(Ref<MgrBundle>(this), std::move(request));
 }
 
 }  // namespace dm

@@ -46,23 +46,25 @@ public:
     bool HasBundle(const std::string& name) const { return bundles_.contains(name); }
 
     // One asset out of a bundle, handed to `onLoaded`; the bundle is fetched
-    // first when it is not cached. With `unloadAfter` the bundle is unloaded
-    // right after the asset step, keeping the objects loaded from it.
-    // Untyped forms take any asset of that name; typed ones only one of `type`.
-    // The Async forms load through the bundle's asynchronous asset request;
-    // the Cached forms fetch a missing bundle through the download cache.
-    Routine LoadBundleAsset(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadBundleAssetCached(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadTypedBundleAsset(const std::type_info& type, std::string bundle, std::string asset,
-                                 OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadTypedBundleAssetCached(const std::type_info& type, std::string bundle, std::string asset,
-                                       OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadBundleAssetAsync(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadBundleAssetAsyncCached(std::string bundle, std::string asset, OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadTypedBundleAssetAsync(const std::type_info& type, std::string bundle, std::string asset,
-                                      OnLoaded onLoaded, bool unloadAfter);
-    Routine LoadTypedBundleAssetAsyncCached(const std::type_info& type, std::string bundle, std::string asset,
-                                            OnLoaded onLoaded, bool unloadAfter);
+    // first when it is not cached. Fields left out keep their defaults, so a
+    // request names only what it asks for:
+    //   LoadBundleAsset({.bundle = "sounds", .asset = "boing", .onLoaded = play,
+    //                    .type = &typeid(AudioClip), .async = true, .unloadAfter = true})
+    struct AssetRequest {
+        std::string bundle = {};
+        std::string asset = {};
+        OnLoaded onLoaded = nullptr;
+        // Only an asset of this type; null takes any asset of that name.
+        const std::type_info* type = nullptr;
+        // Through the bundle's asynchronous asset request, not at once.
+        bool async = false;
+        // A missing bundle is fetched through the download cache.
+        bool cachedFetch = false;
+        // The bundle is unloaded right after the asset step, keeping the
+        // objects loaded from it.
+        bool unloadAfter = false;
+    };
+    Routine LoadBundleAsset(AssetRequest request);
 
     // "file://" + streaming-assets folder + "/" (no scheme on Android, once started).
     const std::string& bundleRoot() const { return bundleRoot_; }
@@ -73,19 +75,8 @@ public:
     void Start() override;
 
 private:
-    // How one asset routine loads: typed or not, at once or by request, and
-    // how a missing bundle is fetched.
-    struct AssetLoad {
-        std::string bundle;
-        std::string asset;
-        OnLoaded onLoaded;
-        bool unloadAfter = false;
-        const std::type_info* type = nullptr;  // null: any type
-        bool async = false;
-        bool cachedFetch = false;
-    };
     static Routine Fetch(Ref<MgrBundle> self, std::string name, bool cached);
-    static Routine LoadAssetRoutine(Ref<MgrBundle> self, AssetLoad load);
+    static Routine LoadAssetRoutine(Ref<MgrBundle> self, AssetRequest request);
 
     std::map<std::string, std::shared_ptr<AssetBundle>> bundles_;
     std::string bundleRoot_;

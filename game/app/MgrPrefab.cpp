@@ -100,7 +100,11 @@ void MgrPrefab::SpawnFromBundle(SpawnRequest request, const std::string& name) {
         Place(*shared, created);
         if (shared->onLoaded) shared->onLoaded(created);
     };
-    StartRoutine(bundles->LoadTypedBundleAsset(typeid(Template), BundleNameOf(name), name, std::move(arrive), true));
+    StartRoutine(bundles->LoadBundleAsset({.bundle = BundleNameOf(name),
+                                           .asset = name,
+                                           .onLoaded = std::move(arrive),
+                                           .type = &typeid(Template),
+                                           .unloadAfter = true}));
 }
 
 void MgrPrefab::DestroyAndUnload(GameObject* target, float delay) {

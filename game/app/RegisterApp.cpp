@@ -9,8 +9,6 @@
 #include "game/app/MgrTool.h"
 #include "game/app/SceneAnalytics.h"
 #include "game/app/SoundPlayer.h"
-#include "game/flow/MgrLevel.h"
-#include "game/flow/MgrScene.h"
 
 namespace dm {
 
@@ -23,11 +21,6 @@ void RegisterAppTypes() {
     TypeRegistry::RegisterComponent<MgrPrefab>("MgrPrefab");
     TypeRegistry::RegisterComponent<SoundPlayer>("SoundPlayer");
     TypeRegistry::RegisterComponent<SceneAnalytics>("SceneAnalytics");
-    // The hub's template names the scene loader, and scenes name the scene
-    // base, so both are known wherever the hub is. Registering twice is
-    // harmless: a type registers once.
-    TypeRegistry::RegisterComponent<MgrLevel>("MgrLevel");
-    TypeRegistry::RegisterComponent<MgrScene>("MgrScene");
 }
 
 }  // namespace dm

@@ -82,8 +82,16 @@ public:
     static inline std::vector<std::vector<glm::vec2>> questionShapes;
     // The player's machine car for the next island battle.
     static inline std::string battlePlayerCar;
+    // The same car under the name the island map and the battle use.
+    static inline std::string& IslandBattleCarName = battlePlayerCar;
     // A one-shot machine car choice ("machinecar_<n>") for the vehicle choice screen.
     static inline std::string pendingMachineCar;
+    // Empties the in-memory fields above, as a fresh run has them.
+    static void ForgetSession() {
+        questionShapes.clear();
+        battlePlayerCar.clear();
+        pendingMachineCar.clear();
+    }
 };
 
 }  // namespace dm

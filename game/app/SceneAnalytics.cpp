@@ -1,7 +1,7 @@
 #include "game/app/SceneAnalytics.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "game/app/AnalyticsLog.h"
 
 namespace dm {

@@ -6,9 +6,12 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIEventListener.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/CellPositions.h"
+#include "game/boxlevel/Grid.h"
+#include "game/boxlevel/NumberBlock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dm {
@@ -19,8 +22,6 @@ namespace {
 // this, and counted where the two are aligned within kAligned.
 constexpr float kSeamReach = 1.55f;
 constexpr float kAligned = 0.1f;
-// Half a cell: how far off the axis a neighbour may lie.
-constexpr float kHalfCell = 0.75f;
 
 void SetEdge(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& sprite) {
     if (SpriteRenderer* r = edge.Get()) r->SetSprite(sprite);
@@ -177,6 +178,31 @@ void BoxCell::UpdateContactEdges(const std::vector<BoxCell*>* others) {
     const bool bottom = HasContactBelow(foreign);
     const bool left = HasContactLeft(foreign);
     const bool right = HasContactRight(foreign);
+    top ? ShowContact(edgeTop, contactLine) : ClearContact(edgeTop, contactLine);
+    bottom ? ShowContact(edgeBottom, contactLine) : ClearContact(edgeBottom, contactLine);
+    left ? ShowContact(edgeLeft, contactLine) : ClearContact(edgeLeft, contactLine);
+    right ? ShowContact(edgeRight, contactLine) : ClearContact(edgeRight, contactLine);
+}
+
+void BoxCell::UpdateContactEdges(const CellPositions& others) {
+    // The tests of the four sides, as against a list, over the cells near enough to pass one.
+    const NumberBlock* own = ownerBlock.Get();
+    const glm::vec3 at = BodyPosition();
+    const float up = topReach + kContactReach, down = bottomReach + kContactReach;
+    bool top = false, bottom = false, left = false, right = false;
+    others.ForEachNear({at.x - kContactReach, at.y - std::max(kHalfCell, down)},
+                       {at.x + kContactReach, at.y + std::max(kHalfCell, up)}, [&](const BoxCell* o, const glm::vec3& p) {
+                           if (o->ownerBlock.Get() == own) return;
+                           const float dx = p.x - at.x, dy = p.y - at.y;
+                           if (std::fabs(dx) < kHalfCell) {
+                               top = top || (dy > 0.0f && std::fabs(dy) < up);
+                               bottom = bottom || (dy < 0.0f && std::fabs(dy) < down);
+                           }
+                           if (std::fabs(dy) < kHalfCell) {
+                               left = left || (dx < 0.0f && std::fabs(dx) < kContactReach);
+                               right = right || (dx > 0.0f && std::fabs(dx) < kContactReach);
+                           }
+                       });
     top ? ShowContact(edgeTop, contactLine) : ClearContact(edgeTop, contactLine);
     bottom ? ShowContact(edgeBottom, contactLine) : ClearContact(edgeBottom, contactLine);
     left ? ShowContact(edgeLeft, contactLine) : ClearContact(edgeLeft, contactLine);

@@ -22,6 +22,7 @@
 
 namespace dm {
 
+class CellPositions;
 class NumberBlock;
 class Sprite;
 class Transform;
@@ -53,6 +54,9 @@ public:
 
     // Contact lines against the given cells of other blocks; null clears them.
     void UpdateContactEdges(const std::vector<BoxCell*>* others);
+    // The same against the cells whose bodies `others` has indexed
+    // (CellPositions::IndexBodies): only the nearby ones are looked at.
+    void UpdateContactEdges(const CellPositions& others);
     // Clears all four sides, then draws seams towards the cells of its block.
     void UpdateSeamEdges();
     // The bottom contact line against the board's slots; null clears it.

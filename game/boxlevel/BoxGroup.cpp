@@ -7,9 +7,11 @@
 #include "engine/ui/TweenScale.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
-#include "game/blocks/LinkedBlock.h"
-#include "game/flow/TweenHelper.h"
+#include "game/boxlevel/Grid.h"
+#include "game/boxlevel/LinkedBlock.h"
+#include "game/display/TweenHelper.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dm {
@@ -45,6 +47,21 @@ void BoxGroup::BuildBoxes(const std::shared_ptr<Template>& boxTemplate, const st
     }
     SetRendererEnabled(countBack, showCount);
     SetRendererEnabled(countRenderer, showCount);
+    if (showCount && !positions.empty()) {
+        // The count stands a little higher than one more box would stand
+        // above the shape's top, over its middle: clear of every box, however
+        // tall the shape.
+        float left = positions[0].x, right = positions[0].x, top = positions[0].y;
+        for (const glm::vec2& p : positions) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::max(top, p.y);
+        }
+        constexpr float kCountAboveTop = kGridPitch + 0.25f;
+        const glm::vec3 at(0.5f * (left + right), top + kCountAboveTop, 0.0f);
+        for (const Ref<SpriteRenderer>& r : {countBack, countRenderer})
+            if (SpriteRenderer* renderer = r.Get()) renderer->transform()->SetLocalPosition(at);
+    }
 
     boxes.assign(positions.size(), Ref<LinkedBlock>());
     if (!boxTemplate) {

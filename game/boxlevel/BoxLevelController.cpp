@@ -7,13 +7,15 @@
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "game/app/AnalyticsLog.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
 #include "game/app/MgrResource.h"
 #include "game/app/SaveData.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxCell.h"
+#include "game/boxlevel/CellPositions.h"
+#include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "game/flow/LoadMode.h"
 #include "game/flow/MgrLevel.h"
@@ -53,6 +55,9 @@ void BoxLevelController::Describe(Reflect<BoxLevelController>& r) {
     r.Field("carTintRenderer", &BoxLevelController::carTintRenderer);
     r.Field("rightTint", &BoxLevelController::rightTint);
     r.Field("errorTint", &BoxLevelController::errorTint);
+    r.Field("carMarkRenderer", &BoxLevelController::carMarkRenderer);
+    r.Field("rightMark", &BoxLevelController::rightMark);
+    r.Field("errorMark", &BoxLevelController::errorMark);
     r.Field("blockTemplate", &BoxLevelController::blockTemplate);
     r.Field("cellTemplate", &BoxLevelController::cellTemplate);
     r.Field("numberBoard", &BoxLevelController::numberBoard);
@@ -144,6 +149,15 @@ void BoxLevelController::SetCarTint(const Color& color) {
     SpriteRenderer* tint = carTintRenderer.Get();
     if (!tint || tint->color() == color) return;
     tint->SetColor(color);
+    if (SpriteRenderer* mark = carMarkRenderer.Get()) {
+        std::shared_ptr<Sprite> shape;
+        if (color == rightTint)
+            shape = rightMark;
+        else if (color == errorTint)
+            shape = errorMark;
+        mark->SetSprite(shape);
+        mark->SetEnabled(shape != nullptr);
+    }
     if (color == errorTint)
         if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound("put_car_error", false, 1.0f, 1.0f);
 }
@@ -162,11 +176,19 @@ std::vector<BoxCell*> BoxLevelController::GetCellsExcept(const std::vector<BoxCe
 
 void BoxLevelController::RefreshContactEdges() {
     const std::vector<BoxCell*> snapshot = GetCellsExcept({});
-    for (BoxCell* cell : snapshot) cell->UpdateContactEdges(&snapshot);
+    // Filed by grid square once, so that each cell looks only at its neighbours.
+    thread_local CellPositions index;
+    index.IndexBodies(snapshot);
+    for (BoxCell* cell : snapshot) cell->UpdateContactEdges(index);
 }
 
 Routine BoxLevelController::AdvanceQuestion() {
     const Ref<BoxLevelController> self(this);
+    // The last question is over: when this is the island's highest level
+    // reached, the island map opens the next one on the way back. Stored at
+    // once, so that a level finished is never lost.
+    if (questionIndex >= kQuestionCount && boxLevel == SaveData::GetMaxBoxThemeLevel(boxTheme))
+        SaveData::SetAddMaxThemeLevel(boxTheme, true);
     for (std::size_t i = 0; self && i < blocks.size(); ++i) {
         if (NumberBlock* block = blocks[i].Get()) block->ShrinkAndDestroy();
         co_await WaitForSeconds(0.2f);

@@ -32,6 +32,7 @@ namespace dm {
 class BoxCell;
 class NumberBlock;
 class NumberBoard;
+class Sprite;
 
 class BoxLevelController : public MgrScene {
 public:
@@ -64,6 +65,12 @@ public:
     Ref<SpriteRenderer> carTintRenderer;
     Color rightTint{0.3f, 1.0f, 0.3f, 0.45f};
     Color errorTint{1.0f, 0.25f, 0.25f, 0.45f};
+    // Right or wrong told by a shape as well as by the tint's colour: the
+    // mark shows `rightMark` with the right tint, `errorMark` with the error
+    // tint and nothing otherwise.
+    Ref<SpriteRenderer> carMarkRenderer;
+    std::shared_ptr<Sprite> rightMark;
+    std::shared_ptr<Sprite> errorMark;
     std::shared_ptr<Template> blockTemplate;
     std::shared_ptr<Template> cellTemplate;
     Ref<NumberBoard> numberBoard;
@@ -78,7 +85,8 @@ public:
     // `fullHeight`); on a tie the later entry wins.
     glm::vec2 NearestGridPoint(const glm::vec2& point, bool fullHeight) const;
     bool IsRightNumber(int number) const { return number == neededNumber; }
-    // Tints the car; turning to `errorTint` sounds "put_car_error" once.
+    // Tints the car and shows the matching mark; turning to `errorTint`
+    // sounds "put_car_error" once.
     void SetCarTint(const Color& color);
     // The live cells of `cells`, in order, without the given ones.
     std::vector<BoxCell*> GetCellsExcept(const std::vector<BoxCell*>& except) const;

@@ -5,20 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tweens.h"
-#include "game/blocks/LinkedBlock.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxGroup.h"
 #include "game/boxlevel/BoxLevelController.h"
-#include "game/boxlevel/Grid.h"
 #include "game/boxlevel/CarrierRide.h"
+#include "game/boxlevel/Grid.h"
+#include "game/boxlevel/LinkedBlock.h"
+#include "game/boxlevel/NumberBlock.h"
 
 #include <cmath>
 
 namespace dm {
-
-using namespace ride;
 
 void NumberBoard::Describe(Reflect<NumberBoard>& r) {
     r.Field("_numberRenderer", &NumberBoard::_numberRenderer);
@@ -51,11 +48,6 @@ void NumberBoard::ShowNumber(int number) {
 void NumberBoard::LowerSlots() {
     for (const Ref<Transform>& slot : _slots)
         if (Transform* t = slot.Get()) t->SetLocalPosition(glm::vec3(t->localPosition().x, 0.0f, 0.0f));
-}
-
-void NumberBoard::SetWheelsSpinning(bool on) {
-    for (const Ref<TweenRotation>& spin : _wheelSpins)
-        if (TweenRotation* tw = spin.Get()) tw->SetEnabled(on);
 }
 
 Routine NumberBoard::SetupWithCarBoxes(int number, glm::vec2 pilePosition, std::vector<glm::vec2> boxPositions) {
@@ -108,24 +100,10 @@ void NumberBoard::SetupEmpty(int number) {
 }
 
 Routine NumberBoard::RideIn() {
-    Ref<NumberBoard> self(this);
-    PlayTracked(_comeSound);
-    Transform* board = transform();
-    board->SetPosition(glm::vec3(kRideInStartX, board->position().y, 0.0f));
-    Tweens::MoveX(board, 0.0f, kRideMoveTime).SetEase(Ease::InOutQuad);
-    SetWheelsSpinning(true);
-    for (const Ref<TweenAlpha>& fade : _arrivalFades)
-        if (TweenAlpha* tw = fade.Get()) tw->ResetToBeginning();
-
-    co_await WaitForSeconds(1.2f);
-    if (!self) co_return;
-    PlayTracked("aperture_appear");
-
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    SetWheelsSpinning(false);
-    for (const Ref<TweenAlpha>& fade : _arrivalFades)
-        if (TweenAlpha* tw = fade.Get()) tw->PlayForward();
+    return CarrierRide::RideIn(Ref<Behaviour>(this), {.comeSound = _comeSound,
+                                                      .fades = _arrivalFades,
+                                                      .fadesPlay = CarrierRide::Fades::PlayOnArrival,
+                                                      .wheels = _wheelSpins});
 }
 
 bool NumberBoard::IsSlotOccupied(const Transform* slot, const std::vector<BoxCell*>* cells, float distance) const {
@@ -135,7 +113,7 @@ bool NumberBoard::IsSlotOccupied(const Transform* slot, const std::vector<BoxCel
         if (!cell) continue;
         const glm::vec3 c = cell->transform()->position();
         // No lower bound: a cell below the slot in its column fills it too.
-        if (std::abs(c.x - s.x) <= kSlotHalfWidth && c.y - s.y <= distance) return true;
+        if (std::abs(c.x - s.x) <= CarrierRide::kSlotHalfWidth && c.y - s.y <= distance) return true;
     }
     return false;
 }
@@ -178,17 +156,8 @@ Routine NumberBoard::RideOut() {
     // Runs on the delivered block, not on the board.
     Ref<NumberBoard> self(this);
     if (_hasCarBoxes) RefreshCarBoxLinks();
-
-    co_await WaitForSeconds(0.5f);
+    co_await CarrierRide::RideOut(self, _goSound, _wheelSpins);
     if (!self) co_return;
-    PlayTracked(_goSound);
-    Tweens::MoveX(transform(), kRideOutX, kRideMoveTime).SetEase(Ease::InOutQuad);
-    SetWheelsSpinning(true);
-
-    co_await WaitForSeconds(1.2f);
-    if (!self) co_return;
-    // The wheels stop while the board glides its last 0.3 s.
-    SetWheelsSpinning(false);
 
     BoxGroup* group = nullptr;
     NumberBlock* block = nullptr;

@@ -63,7 +63,6 @@ public:
 private:
     void ShowNumber(int number);
     void LowerSlots();
-    void SetWheelsSpinning(bool on);
     bool _hasCarBoxes = false;
     std::vector<Transform*> slotTransforms_;
 };

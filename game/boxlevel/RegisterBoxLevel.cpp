@@ -1,14 +1,14 @@
 #include "game/boxlevel/RegisterBoxLevel.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/blocks/LineCutter.h"
-#include "game/blocks/LinkedBlock.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxGroup.h"
 #include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/CheerDinosaur.h"
+#include "game/boxlevel/LineCutter.h"
+#include "game/boxlevel/LinkedBlock.h"
 #include "game/boxlevel/MachineAssembleScene.h"
+#include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "game/boxlevel/Skateboard.h"
 

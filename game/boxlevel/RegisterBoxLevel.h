@@ -2,8 +2,8 @@
 
 namespace dm {
 
-// Registers the components of the box levels (game/boxlevel) and of the
-// number blocks (game/blocks) with the type registry.
+// Registers the components of the box levels (game/boxlevel), their number
+// blocks among them, with the type registry.
 void RegisterBoxLevelTypes();
 
 }  // namespace dm

@@ -3,15 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tweens.h"
 #include "game/boxlevel/CarrierRide.h"
 
 #include <cmath>
 #include <string>
 
 namespace dm {
-
-using namespace ride;
 
 void Skateboard::Describe(Reflect<Skateboard>& r) {
     r.Field("fadeTweens", &Skateboard::fadeTweens);
@@ -24,45 +21,16 @@ void Skateboard::Describe(Reflect<Skateboard>& r) {
 
 void Skateboard::Start() { StartRoutine(RideIn()); }
 
-void Skateboard::SetSpinning(bool on) {
-    for (const Ref<TweenRotation>& spin : spinTweens)
-        if (TweenRotation* tw = spin.Get()) tw->SetEnabled(on);
-}
-
 Routine Skateboard::RideIn() {
-    Ref<Skateboard> self(this);
-    PlayTracked("skateboard_come");
-    Transform* board = transform();
-    board->SetPosition(glm::vec3(kRideInStartX, board->position().y, 0.0f));
-    Tweens::MoveX(board, 0.0f, kRideMoveTime).SetEase(Ease::InOutQuad);
-    SetSpinning(true);
-    for (const Ref<TweenAlpha>& fade : fadeTweens)
-        if (TweenAlpha* tw = fade.Get()) tw->PlayForward();
-
-    co_await WaitForSeconds(1.2f);
-    if (!self) co_return;
-    PlayTracked("aperture_appear");
-
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    SetSpinning(false);
-    for (const Ref<TweenAlpha>& fade : fadeTweens)
-        if (TweenAlpha* tw = fade.Get()) tw->ResetToBeginning();
+    return CarrierRide::RideIn(Ref<Behaviour>(this), {.comeSound = "skateboard_come",
+                                                      .fades = fadeTweens,
+                                                      .fadesPlay = CarrierRide::Fades::PlayWhileRiding,
+                                                      .wheels = spinTweens});
 }
 
 Routine Skateboard::RideOut() {
     // Runs on the delivered piece, not on the board.
-    Ref<Skateboard> self(this);
-    co_await WaitForSeconds(0.5f);
-    if (!self) co_return;
-    PlayTracked("skateboard_go");
-    Tweens::MoveX(transform(), kRideOutX, kRideMoveTime).SetEase(Ease::InOutQuad);
-    SetSpinning(true);
-
-    co_await WaitForSeconds(1.2f);
-    if (!self) co_return;
-    // The wheels stop while the board glides its last 0.3 s.
-    SetSpinning(false);
+    return CarrierRide::RideOut(Ref<Behaviour>(this), "skateboard_go", spinTweens);
 }
 
 bool Skateboard::IsSlotCovered(const Transform* slot, const std::vector<Transform*>& cells, float distance) const {
@@ -72,7 +40,7 @@ bool Skateboard::IsSlotCovered(const Transform* slot, const std::vector<Transfor
         if (!cell) continue;
         const glm::vec3 c = cell->position();
         // No lower bound: a cell below the slot in its column covers it too.
-        if (c.y - s.y <= distance && std::abs(c.x - s.x) <= kSlotHalfWidth) return true;
+        if (c.y - s.y <= distance && std::abs(c.x - s.x) <= CarrierRide::kSlotHalfWidth) return true;
     }
     return false;
 }

@@ -39,7 +39,6 @@ public:
 
 private:
     bool IsSlotCovered(const Transform* slot, const std::vector<Transform*>& cells, float distance) const;
-    void SetSpinning(bool on);
 };
 
 }  // namespace dm

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DownloadCache.h"
 #include "engine/platform/WebRequest.h"
@@ -95,6 +95,23 @@ std::string MgrLevel::FallbackScene() {
     return scenes.IsKnown(kFallbackScene) ? std::string(kFallbackScene) : scenes.firstScene();
 }
 
+MgrLevel::LoadPlan MgrLevel::PlanFor(LoadMode mode, bool bundles) {
+    static constexpr LoadPlan kPlans[] = {
+        /* Default */ {},
+        /* FadeAsync */ {.fade = true},
+        /* StreamAsync */ {.stream = true},
+        /* StreamFadeAsync */ {.fade = true, .stream = true},
+        /* LoadingFadeAsync */ {.fade = true, .throughLoading = true},
+        /* LoadingStreamFadeAsync */ {.fade = true, .throughLoading = true, .stream = true},
+        /* LoadingCacheStreamFadeAsync */ {.fade = true, .throughLoading = true, .stream = true, .cached = true},
+        /* LoadingCacheStreamFadeInAsync */
+        {.fade = true, .throughLoading = true, .stream = true, .cached = true, .fadeInAtEnd = false},
+    };
+    LoadPlan plan = kPlans[static_cast<int>(mode)];
+    if (!bundles) plan.stream = plan.cached = false;
+    return plan;
+}
+
 bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
     if (isLoading()) return false;
     if (!SceneManager::IsPlainName(name)) {
@@ -120,30 +137,7 @@ bool MgrLevel::LoadScene(const std::string& name, float delay, LoadMode mode) {
 
     App* app = App::Instance();
     const bool bundles = app && app->resourceMode() == ResourceMode::Bundle;
-    Routine routine;
-    switch (mode) {
-        case LoadMode::Default: routine = DefaultRoutine(name, delay); break;
-        case LoadMode::FadeAsync: routine = FadeRoutine(name, delay); break;
-        case LoadMode::StreamAsync:
-            routine = bundles ? StreamRoutine(name, delay) : DefaultRoutine(name, delay);
-            break;
-        case LoadMode::StreamFadeAsync:
-            routine = bundles ? StreamFadeRoutine(name, delay) : FadeRoutine(name, delay);
-            break;
-        case LoadMode::LoadingFadeAsync: routine = LoadingFadeRoutine(name, delay, true); break;
-        case LoadMode::LoadingStreamFadeAsync:
-            routine = bundles ? LoadingStreamFadeRoutine(name, delay) : LoadingFadeRoutine(name, delay, true);
-            break;
-        case LoadMode::LoadingCacheStreamFadeAsync:
-            routine =
-                bundles ? LoadingCacheStreamFadeRoutine(name, delay, true) : LoadingFadeRoutine(name, delay, true);
-            break;
-        case LoadMode::LoadingCacheStreamFadeInAsync:
-            routine =
-                bundles ? LoadingCacheStreamFadeRoutine(name, delay, false) : LoadingFadeRoutine(name, delay, false);
-            break;
-    }
-    StartRoutine(std::move(routine));
+    StartRoutine(LoadRoutine(name, delay, PlanFor(mode, bundles)));
     return true;
 }
 
@@ -193,187 +187,97 @@ void MgrLevel::StartBundleRequest(const std::string& sceneName, bool cached) {
     currentRequest_ = cached ? WebRequest::GetCached(url, 0) : WebRequest::Get(url);
 }
 
-Routine MgrLevel::DefaultRoutine(std::string sceneName, float delay) {
+Routine MgrLevel::LoadRoutine(std::string sceneName, float delay, LoadPlan plan) {
     const RunningLoad running(this);
-    co_await WaitForSeconds(delay);
-    PrepareSceneChange();
-    const auto op = LoadDirect(sceneName);
-    co_await op;
-    if (std::string why = Failure(op, sceneName); !why.empty()) co_await RecoverRoutine(why, false, false);
-}
-
-Routine MgrLevel::FadeRoutine(std::string sceneName, float delay) {
-    const RunningLoad running(this);
-    co_await WaitForSeconds(delay);
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
-    PrepareSceneChange();
-    const auto op = LoadDirect(sceneName);
-    co_await op;
-    if (std::string why = Failure(op, sceneName); !why.empty()) {
-        co_await RecoverRoutine(why, false, true);
-        co_return;
-    }
-    SceneFader::FadeFromWhite();
-}
-
-Routine MgrLevel::StreamRoutine(std::string sceneName, float delay) {
-    const RunningLoad running(this);
-    StartBundleRequest(sceneName, false);
-    co_await WaitForSeconds(delay);
-    PrepareSceneChange();
     HeldRequest held;
-    held.request = currentRequest_;
-    co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
-    if (!bundle) {
-        held.Release();
-        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), false, false);
-        co_return;
-    }
-    const auto op = LoadDirect(sceneName);
-    co_await op;
-    bundle->Unload(false);
-    held.Release();
-    if (std::string why = Failure(op, sceneName); !why.empty()) co_await RecoverRoutine(why, false, false);
-}
-
-Routine MgrLevel::StreamFadeRoutine(std::string sceneName, float delay) {
-    const RunningLoad running(this);
-    StartBundleRequest(sceneName, false);
+    std::shared_ptr<AssetBundle> bundle;
+    std::shared_ptr<SceneLoadOperation> loading;
+    std::shared_ptr<SceneLoadOperation> op;
+    Veil veil = Veil::Untouched;
+    const auto whiten = [&veil] {
+        SceneFader::FadeToWhite();
+        veil = Veil::White;
+    };
+    const auto clear = [&veil] {
+        SceneFader::FadeFromWhite();
+        veil = Veil::Clear;
+    };
+    // The bundle's request is made at the call, so the file comes while the
+    // delay and the fade run.
+    if (plan.stream) StartBundleRequest(sceneName, plan.cached);
     co_await WaitForSeconds(delay);
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
+    if (plan.fade) {
+        whiten();
+        co_await WaitForSeconds(kSettleSeconds);
+    }
     PrepareSceneChange();
-    HeldRequest held;
-    held.request = currentRequest_;
-    co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
-    if (!bundle) {
-        held.Release();
-        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), false, true);
-        co_return;
-    }
-    const auto op = LoadDirect(sceneName);
-    co_await op;
-    if (std::string why = Failure(op, sceneName); !why.empty()) {
-        bundle->Unload(false);
-        held.Release();
-        co_await RecoverRoutine(why, false, true);
-        co_return;
-    }
-    SceneFader::FadeFromWhite();
-    bundle->Unload(false);
-    held.Release();
-}
 
-Routine MgrLevel::LoadingFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd) {
-    const RunningLoad running(this);
-    co_await WaitForSeconds(delay);
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
-    PrepareSceneChange();
-    const auto loading = LoadDirect(kLoadingScene);
-    co_await loading;
-    if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
-        co_await RecoverRoutine(why, false, true);
-        co_return;
+    if (plan.throughLoading) {
+        loading = LoadDirect(kLoadingScene);
+        co_await loading;
+        if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
+            co_await RecoverRoutine(why, veil);
+            co_return;
+        }
+        clear();
+        if (!plan.stream) {
+            co_await WaitForSeconds(kLoadingShowSeconds);
+            whiten();
+            co_await WaitForSeconds(kSettleSeconds);
+        }
     }
-    SceneFader::FadeFromWhite();
-    co_await WaitForSeconds(kLoadingShowSeconds);
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
-    const auto op = LoadDirect(sceneName);
-    co_await op;
-    if (std::string why = Failure(op, sceneName); !why.empty()) {
-        // The new scene will not clear the veil: the recovery always does.
-        co_await RecoverRoutine(why, false, true);
-        co_return;
-    }
-    if (fadeInAtEnd) SceneFader::FadeFromWhite();
-    FreeUnusedAssets();
-}
 
-Routine MgrLevel::LoadingStreamFadeRoutine(std::string sceneName, float delay) {
-    const RunningLoad running(this);
-    StartBundleRequest(sceneName, false);
-    co_await WaitForSeconds(delay);
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
-    PrepareSceneChange();
-    const auto loading = LoadDirect(kLoadingScene);
-    co_await loading;
-    if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
-        co_await RecoverRoutine(why, false, true);
-        co_return;
+    if (plan.stream) {
+        // From here the routine owns the request: stopping it aborts the fetch.
+        held.request = currentRequest_;
+        co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
+        bundle = ArrivedBundle(sceneName);
+        if (!bundle) {
+            held.Release();
+            co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), veil);
+            co_return;
+        }
     }
-    SceneFader::FadeFromWhite();
-    HeldRequest held;
-    held.request = currentRequest_;
-    co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
-    if (!bundle) {
-        held.Release();
-        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), true, true);
-        co_return;
-    }
-    SceneFader::FadeToWhite();
-    const auto op = LoadDirect(sceneName);
-    co_await op;
-    if (std::string why = Failure(op, sceneName); !why.empty()) {
-        bundle->Unload(false);
-        held.Release();
-        co_await RecoverRoutine(why, false, true);
-        co_return;
-    }
-    SceneFader::FadeFromWhite();
-    bundle->Unload(false);
-    held.Release();
-}
 
-Routine MgrLevel::LoadingCacheStreamFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd) {
-    const RunningLoad running(this);
-    StartBundleRequest(sceneName, true);
-    co_await WaitForSeconds(delay);
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
-    PrepareSceneChange();
-    const auto loading = LoadDirect(kLoadingScene);
-    co_await loading;
-    if (std::string why = Failure(loading, kLoadingScene); !why.empty()) {
-        co_await RecoverRoutine(why, false, true);
-        co_return;
-    }
-    SceneFader::FadeFromWhite();
-    HeldRequest held;
-    held.request = currentRequest_;
-    co_await WaitUntil([this] { return !currentRequest_ || currentRequest_->isDone(); });
-    std::shared_ptr<AssetBundle> bundle = ArrivedBundle(sceneName);
-    if (!bundle) {
-        held.Release();
-        co_await RecoverRoutine(fmt::format("the bundle of the scene '{}' did not arrive", sceneName), true, true);
-        co_return;
-    }
-    sceneOperation_ = LoadDirect(sceneName);
-    if (sceneOperation_) sceneOperation_->allowSceneActivation = false;
-    while (sceneOperation_ && !sceneOperation_->isDone() && sceneOperation_->progress() < kActivationProgress)
-        co_await NextFrame();
-    if (std::string why = Failure(sceneOperation_, sceneName); !why.empty()) {
-        // Nothing to activate: "Loading" shows under a clear veil.
+    if (plan.cached) {
+        // Read while "Loading" shows; brought in under the white veil.
+        sceneOperation_ = LoadDirect(sceneName);
+        if (sceneOperation_) sceneOperation_->allowSceneActivation = false;
+        while (sceneOperation_ && !sceneOperation_->isDone() && sceneOperation_->progress() < kActivationProgress)
+            co_await NextFrame();
+        if (std::string why = Failure(sceneOperation_, sceneName); !why.empty()) {
+            // Nothing to activate: "Loading" shows under a clear veil.
+            sceneOperation_ = nullptr;
+            if (bundle) bundle->Unload(false);
+            held.Release();
+            co_await RecoverRoutine(why, veil);
+            co_return;
+        }
+        whiten();
+        co_await WaitForSeconds(kSettleSeconds);
+        if (sceneOperation_) sceneOperation_->allowSceneActivation = true;
+        co_await WaitForSeconds(kSettleSeconds);
         sceneOperation_ = nullptr;
-        bundle->Unload(false);
-        held.Release();
-        co_await RecoverRoutine(why, true, true);
-        co_return;
+    } else {
+        // A bundle that came while "Loading" showed: its scene comes in as
+        // the veil whitens.
+        if (plan.stream && veil == Veil::Clear) whiten();
+        op = LoadDirect(sceneName);
+        co_await op;
+        if (std::string why = Failure(op, sceneName); !why.empty()) {
+            if (bundle) bundle->Unload(false);
+            held.Release();
+            co_await RecoverRoutine(why, veil);
+            co_return;
+        }
     }
-    SceneFader::FadeToWhite();
-    co_await WaitForSeconds(kSettleSeconds);
-    if (sceneOperation_) sceneOperation_->allowSceneActivation = true;
-    co_await WaitForSeconds(kSettleSeconds);
-    sceneOperation_ = nullptr;
-    if (fadeInAtEnd) SceneFader::FadeFromWhite();
-    bundle->Unload(false);
+
+    if (plan.fade && plan.fadeInAtEnd) clear();
+    if (bundle) bundle->Unload(false);
     held.Release();
+    // What the old scene and "Loading" left in the cache goes once the new
+    // scene, from the build, is in.
+    if (plan.throughLoading && !plan.stream) FreeUnusedAssets();
 }
 
 std::shared_ptr<AssetBundle> MgrLevel::ArrivedBundle(const std::string& sceneName) const {
@@ -392,10 +296,10 @@ std::string MgrLevel::Failure(const std::shared_ptr<SceneLoadOperation>& op, con
     return {};
 }
 
-Routine MgrLevel::RecoverRoutine(std::string why, bool whitenFirst, bool clearAtEnd) {
+Routine MgrLevel::RecoverRoutine(std::string why, Veil veil) {
     const std::string fallback = FallbackScene();
     Log::Errorf("MgrLevel: {}; going to the scene '{}' instead", why, fallback);
-    if (whitenFirst) {
+    if (veil == Veil::Clear) {
         SceneFader::FadeToWhite();
         co_await WaitForSeconds(kSettleSeconds);
     }
@@ -406,7 +310,7 @@ Routine MgrLevel::RecoverRoutine(std::string why, bool whitenFirst, bool clearAt
         Log::Errorf("MgrLevel: {} either; the game stays where it is", failed);
         isLoading_ = false;
     }
-    if (clearAtEnd) SceneFader::FadeFromWhite();
+    if (veil != Veil::Untouched) SceneFader::FadeFromWhite();
 }
 
 }  // namespace dm

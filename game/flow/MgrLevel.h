@@ -2,18 +2,18 @@
 // MgrLevel: the scene loader on the hub's child object "MgrLevel", and the
 // only way the game changes scenes. LoadScene refuses a second load while one
 // runs, tears the old scene down in a fixed order (PrepareSceneChange) and
-// runs one load routine on itself, chosen by the mode and the hub's
-// ResourceMode:
+// runs one load routine on itself, following the plan of steps that the mode
+// and the hub's ResourceMode choose (PlanFor):
 //
-//   mode                            Bundle mode                   Resource mode
-//   Default                         Default                       Default
-//   FadeAsync                       Fade                          Fade
-//   StreamAsync                     Stream                        Default
-//   StreamFadeAsync                 StreamFade                    Fade
-//   LoadingFadeAsync                LoadingFade (clear at end)    LoadingFade (clear at end)
-//   LoadingStreamFadeAsync          LoadingStreamFade             LoadingFade (clear at end)
-//   LoadingCacheStreamFadeAsync     LoadingCacheStreamFade (clear) LoadingFade (clear at end)
-//   LoadingCacheStreamFadeInAsync   LoadingCacheStreamFade (white) LoadingFade (white at end)
+//   mode                            Bundle mode                      Resource mode
+//   Default                         -                                -
+//   FadeAsync                       fade                             fade
+//   StreamAsync                     stream                           -
+//   StreamFadeAsync                 fade, stream                     fade
+//   LoadingFadeAsync                fade, Loading                    fade, Loading
+//   LoadingStreamFadeAsync          fade, Loading, stream            fade, Loading
+//   LoadingCacheStreamFadeAsync     fade, Loading, stream, cached    fade, Loading
+//   LoadingCacheStreamFadeInAsync   as above, the veil left white    fade, Loading, the veil left white
 //
 // One load at a time: from the accepted call until its routine has ended and
 // 0.3 s of game time have passed since the last scene it brought in (a
@@ -70,6 +70,28 @@ public:
     Event<const std::string&> SceneChanging;
     Event<const std::string&> LoadRequested;
 
+    // The steps of one load. Every plan waits its delay, tears the old scene
+    // down and brings the new one in; these say what happens around that.
+    struct LoadPlan {
+        // The veil whitens (and 0.3 s pass) before the tear-down, and clears
+        // once the new scene is in.
+        bool fade = false;
+        // The scene "Loading" shows between the old scene and the new one:
+        // for 1 s when the scene is in the build, else while its bundle comes.
+        bool throughLoading = false;
+        // The scene comes from its own bundle file, requested at the call.
+        bool stream = false;
+        // ... through the download cache; the scene is then read while
+        // "Loading" shows and brought in only under the white veil.
+        bool cached = false;
+        // With fade: the loader clears the veil at the end; false leaves it
+        // white for the new scene to clear (the battle scenes).
+        bool fadeInAtEnd = true;
+    };
+    // The plan of a mode, with or without bundles (without, every scene is
+    // in the build and nothing is streamed). The mode must be one of the eight.
+    static LoadPlan PlanFor(LoadMode mode, bool bundles);
+
     // A load is under way: LoadScene refuses every call.
     bool isLoading() const { return isLoading_ || runningLoads_ > 0; }
     const std::string& targetScene() const { return targetScene_; }
@@ -98,17 +120,19 @@ private:
     static std::shared_ptr<SceneLoadOperation> LoadDirect(const std::string& name);
     static void FreeUnusedAssets();
 
-    Routine DefaultRoutine(std::string sceneName, float delay);
-    Routine FadeRoutine(std::string sceneName, float delay);
-    Routine StreamRoutine(std::string sceneName, float delay);
-    Routine StreamFadeRoutine(std::string sceneName, float delay);
-    Routine LoadingFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd);
-    Routine LoadingStreamFadeRoutine(std::string sceneName, float delay);
-    Routine LoadingCacheStreamFadeRoutine(std::string sceneName, float delay, bool fadeInAtEnd);
+    // What a load routine has done with the veil so far.
+    enum class Veil {
+        Untouched,  // the plan does not fade
+        White,      // whitened (or whitening)
+        Clear,      // cleared again, "Loading" on screen
+    };
+
+    // The one load routine: the steps of `plan` for the scene `sceneName`.
+    Routine LoadRoutine(std::string sceneName, float delay, LoadPlan plan);
     // After a scene that did not arrive (`why`, for the log): the fallback
-    // scene, the veil cleared. whitenFirst: the veil is clear and goes white
-    // first; clearAtEnd: the veil is cleared once the fallback scene is in.
-    Routine RecoverRoutine(std::string why, bool whitenFirst, bool clearAtEnd);
+    // scene. A veil that the load used ends cleared, whitened first when it
+    // was clear; an untouched one stays as it is.
+    Routine RecoverRoutine(std::string why, Veil veil);
     // The scene bundle of the finished request; null, with the request's
     // error in the log, when there is none.
     std::shared_ptr<AssetBundle> ArrivedBundle(const std::string& sceneName) const;

@@ -453,24 +453,42 @@ def count_back():
 
 
 def car():
-    cv = Canvas(1100, 160)
-    body = rrect(0, 0, 1100, 160, 24)
+    cv = Canvas(1100, 120)
+    body = rrect(0, 0, 1100, 120, 22)
     cv.draw(body, rgb(0x8E1A1A))
-    cv.draw(rrect(8, 8, 1092, 152, 17), vgrad(rgb(0xF2584E), rgb(0xD8322C), 8, 152))
+    cv.draw(rrect(8, 8, 1092, 112, 15), vgrad(rgb(0xF2584E), rgb(0xD8322C), 8, 112))
     # the bed the boxes stand on
-    cv.draw(rrect(8, 8, 1092, 30, 8), rgb(0xB52420))
-    cv.draw(capsule(20, 14, 1080, 14, 2.0), rgb(0xFF8A7E, 0.8))
+    cv.draw(rrect(8, 8, 1092, 28, 8), rgb(0xB52420))
+    cv.draw(capsule(20, 13, 1080, 13, 2.0), rgb(0xFF8A7E, 0.8))
     # a cheerful stripe and a row of bolts
-    cv.draw(rrect(30, 70, 1070, 84, 7), rgb(0xFFD23F), rgb(0xC98A10), 2.0)
+    cv.draw(rrect(30, 52, 1070, 64, 6), rgb(0xFFD23F), rgb(0xC98A10), 2.0)
     for i in range(12):
         x = 60 + i * (980 / 11)
-        cv.draw(circle(x, 124, 6), rgb(0xF7A39C), rgb(0x8E1A1A), 2.0)
+        cv.draw(circle(x, 90, 6), rgb(0xF7A39C), rgb(0x8E1A1A), 2.0)
     return cv
 
 
 def car_tint():
-    cv = Canvas(1100, 160)
-    cv.draw(rrect(0, 0, 1100, 160, 24), WHITE)
+    # A rim drawn behind the car and larger than it: only the band around the
+    # car shows, on the sky, in the tint's colour.
+    cv = Canvas(1180, 200)
+    cv.draw(rrect(2, 2, 1178, 198, 60), WHITE)
+    return cv
+
+
+def answer_mark(right):
+    # A white disc with a thick tick (right) or cross (wrong): told apart by
+    # the shape, not only by the colour.
+    cv = Canvas(150, 150)
+    cv.draw(circle(75, 75, 70), WHITE, rgb(0x1E2B3A), 6.0)
+    if right:
+        ink = rgb(0x1E9E3A)
+        cv.draw(capsule(40, 78, 64, 104, 11), ink)
+        cv.draw(capsule(64, 104, 110, 46, 11), ink)
+    else:
+        ink = rgb(0xD8221A)
+        cv.draw(capsule(46, 46, 104, 104, 11), ink)
+        cv.draw(capsule(104, 46, 46, 104, 11), ink)
     return cv
 
 
@@ -713,6 +731,8 @@ def sprites():
         yield "count_%d" % n, (lambda n=n: number_canvas(110, 110, n, 74, 94, WHITE, rgb(0x1E2B3A), 5.0))
     yield "car", car
     yield "car_tint", car_tint
+    yield "mark_right", lambda: answer_mark(True)
+    yield "mark_wrong", lambda: answer_mark(False)
     yield "wheel", wheel
     yield "slot", lambda: bar(rgb(0xD8DCE1), rgb(0xA9B0B8))
     yield "occupied", lambda: bar(rgb(0x3EDC4A), rgb(0x22A22E))

@@ -26,8 +26,14 @@ constexpr float kPitch = 1.5f;
 constexpr int kColumns = 10;
 constexpr float kFirstColumn = -6.75f;
 constexpr float kGround = -6.5f;  // lowest row: piles stand on it
-constexpr int kMaxPileRows = 4;   // up to the low row -2
 constexpr int kMaxPileCells = 12;
+// The car's bed is seven columns wide: no pile, and so no block stacked from
+// piles, is wider.
+constexpr int kCarColumns = 7;
+// Rows of boxes that every screen shows above the car's bed (the box-level
+// scene is laid out for them). A block delivered onto car boxes stands one
+// row higher, on top of them.
+constexpr int kRowsAboveCar = 5;
 
 bool IsBattle(int level) { return level % 5 == 0; }
 
@@ -56,8 +62,47 @@ int MaxTotal(int theme, int step) {
     return 4 + (cap - 4) * step / 11;
 }
 
-// Width of a pile of n cells: rows of this width, the last row may be shorter.
-int PileWidth(int n) { return (n + kMaxPileRows - 1) / kMaxPileRows; }
+// A pile of n cells in at most `rows` rows: rows of this width from the
+// bottom up, the top one shorter.
+int PileWidth(int n, int rows) { return (n + rows - 1) / rows; }
+int PileRows(int n, int width) { return (n + width - 1) / width; }
+
+// The width of each pile, its piles kept low: every pile starts as one row, and
+// the widest is raised a row at a time until the piles fit the ten columns
+// with a free column between them and none is wider than the car. Stacked
+// one on another, the piles must stay within `maxRows`. Empty when they
+// cannot.
+std::vector<int> LayOut(const std::vector<int>& piles, int maxRows) {
+    std::vector<int> rows(piles.size(), 1);
+    std::vector<int> widths(piles.size());
+    for (;;) {
+        int span = static_cast<int>(piles.size()) - 1;
+        int stacked = 0;
+        std::size_t widest = 0;
+        for (std::size_t i = 0; i < piles.size(); ++i) {
+            widths[i] = PileWidth(piles[i], rows[i]);
+            span += widths[i];
+            stacked += PileRows(piles[i], widths[i]);
+            if (widths[i] > widths[widest]) widest = i;
+        }
+        if (stacked > maxRows) return {};
+        if (span <= kColumns && widths[widest] <= kCarColumns) return widths;
+        if (widths[widest] == 1) return {};
+        ++rows[widest];
+    }
+}
+
+// What a question asks of the hands: island 1 brings the moves in one at a
+// time, the other islands mix them from their first level on.
+enum class Moves { DragOnly, Join, Cut, Any };
+
+Moves MovesFor(int theme, int step) {
+    if (theme != 1) return Moves::Any;
+    if (step < 2) return Moves::DragOnly;
+    if (step < 4) return Moves::Join;
+    if (step < 6) return Moves::Cut;
+    return Moves::Any;
+}
 
 Json MakeQuestion(int theme, int step, int question, Rng& rng) {
     const int hi = MaxTotal(theme, step);
@@ -70,12 +115,32 @@ Json MakeQuestion(int theme, int step, int question, Rng& rng) {
     if (question > 1 && !(theme == 1 && step < 2)) car = rng.Between(0, std::min(right / 2, 5));
     const int needed = right - car;
 
+    // A block delivered onto car boxes stands on them: the piles, stacked,
+    // must then leave that row free.
+    const int maxRows = kRowsAboveCar - (car > 0 ? 1 : 0);
+    const Moves moves = MovesFor(theme, step);
+
     // Piles: more of them and more spare boxes as the levels rise.
     std::vector<int> piles;
+    std::vector<int> widths;
     for (int attempt = 0;; ++attempt) {
-        const int maxPiles = std::min(3, 1 + step / 4 + (theme >= 4 ? 1 : 0));
-        const int count = rng.Between(std::max(1, std::min(2, maxPiles)), maxPiles);
-        const int spare = rng.Between(step < 2 ? 0 : 1, std::min(6, 1 + step / 2));
+        if (attempt > 1000) {
+            std::cerr << "levelgen: cannot lay out question\n";
+            std::exit(1);
+        }
+        int count = 1;
+        int spare = 0;
+        switch (moves) {
+            case Moves::DragOnly: break;  // one pile of just the missing number
+            case Moves::Join: count = needed >= 2 ? 2 : 1; break;
+            case Moves::Cut: spare = rng.Between(1, 2); break;
+            case Moves::Any: {
+                const int maxPiles = std::min(3, 1 + step / 4 + (theme >= 4 ? 1 : 0));
+                count = rng.Between(std::max(1, std::min(2, maxPiles)), maxPiles);
+                spare = rng.Between(step < 2 ? 0 : 1, std::min(6, 1 + step / 2));
+                break;
+            }
+        }
         const int total = needed + spare;
         if (total < count || total > count * kMaxPileCells) continue;
         piles.assign(count, 1);
@@ -84,13 +149,8 @@ Json MakeQuestion(int theme, int step, int question, Rng& rng) {
             while (piles[k] >= kMaxPileCells) k = (k + 1) % count;
             ++piles[k];
         }
-        int width = count - 1;  // one free column between piles
-        for (int n : piles) width += PileWidth(n);
-        if (width <= kColumns) break;
-        if (attempt > 1000) {
-            std::cerr << "levelgen: cannot lay out question\n";
-            std::exit(1);
-        }
+        widths = LayOut(piles, maxRows);
+        if (!widths.empty()) break;
     }
 
     Json q;
@@ -103,12 +163,13 @@ Json MakeQuestion(int theme, int step, int question, Rng& rng) {
     if (car > 0) carData["CarBoxesPilePosition"] = Pos(-3.0f, 0.75f);
     q["CarBoxesData"] = carData;
 
-    int width = static_cast<int>(piles.size()) - 1;
-    for (int n : piles) width += PileWidth(n);
-    int column = (kColumns - width) / 2;
+    int span = static_cast<int>(piles.size()) - 1;
+    for (int w : widths) span += w;
+    int column = (kColumns - span) / 2;
     Json boxes = Json::array();
-    for (int n : piles) {
-        const int w = PileWidth(n);
+    for (std::size_t p = 0; p < piles.size(); ++p) {
+        const int n = piles[p];
+        const int w = widths[p];
         Json pile;
         pile["BoxesPilePosition"] = Pos(kFirstColumn + kPitch * static_cast<float>(column), kGround);
         Json cells = Json::array();

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the scene files of the box levels ("boxlevel_<theme>"), the machine
-assembly scenes ("machineassemble_<theme>") and the level selection stand-in
-("selectlevel") into content/Scenes/. The six islands share one layout and
-differ only in their art, so the layout lives here once.
+"""Writes the scene files of the box levels ("boxlevel_<theme>") and the
+machine assembly scenes ("machineassemble_<theme>") into content/Scenes/. The
+six islands share one layout and differ only in their art, so the layout
+lives here once. Other scenes have scripts of their own beside this one,
+which import its helpers (the island map: islandmap.py).
 
 Run from the repository root:  python3 tools/scenegen/scenegen.py
 """
@@ -18,8 +19,11 @@ SKY = {1: [0.78, 0.92, 1.0, 1], 2: [1.0, 0.93, 0.78, 1], 3: [0.86, 0.94, 1.0, 1]
 LINE_COLOURS = [[0.95, 0.35, 0.2, 1], [0.9, 0.55, 0.1, 1], [0.2, 0.5, 0.95, 1],
                 [0.1, 0.6, 0.3, 1], [0.85, 0.2, 0.25, 1], [0.8, 0.3, 0.75, 1]]
 SLOT_XS = [-4.5, -3.0, -1.5, 0.0, 1.5, 3.0, 4.5]
-EXTRA_SPOTS = [[-10.5, 5.0], [10.0, 5.2], [-7.0, 6.0], [7.5, 5.8], [-11.0, -1.5],
-               [11.0, -1.0], [-9.0, 4.0], [9.5, 6.2], [11.0, 3.0]]
+# One decoration a level (tree, flag, cloud, rock, flower, bush, mushroom, sun,
+# palm): the things that grow or stand do so on the grass beside the piles,
+# the cloud and the sun are high in the sky. Every 4:3 screen shows them.
+EXTRA_SPOTS = [[-10.5, -6.3], [10.5, -6.3], [-8.0, 9.0], [10.0, -6.35], [-10.0, -6.3],
+               [10.5, -6.35], [-10.5, -6.3], [9.5, 9.2], [11.0, -6.3]]
 
 
 def sr(sprite=None, order=0, enabled=True, color=None, size=None):
@@ -58,23 +62,45 @@ def obj(name, pos=None, comps=None, children=None, id=None, rot=None, scale=None
     return o
 
 
-def common(theme, back_type):
+# The box level's camera. The ground grid's rows (cells at -6.5 ... 1, each
+# 1.5 high) fill the bottom; the car rides above its top row, and the screen
+# shows ROWS_ABOVE_CAR rows of boxes over the car's bed, so that a block on
+# the car, even on top of car boxes, is seen whole (docs/levels.md). The
+# camera's height is fixed, so every landscape shape shows the same rows.
+GROUND_LINE = -7.25            # where the lowest row's boxes stand
+CAR_BED = 3.5                  # the slots, the top of the car
+ROWS_ABOVE_CAR = 5
+BOX_VIEW_BOTTOM = GROUND_LINE - 0.75   # a strip of ground under the boxes
+BOX_VIEW_TOP = CAR_BED + 1.5 * ROWS_ABOVE_CAR + 0.2
+BOX_CAMERA_Y = (BOX_VIEW_TOP + BOX_VIEW_BOTTOM) / 2
+BOX_CAMERA_SIZE = (BOX_VIEW_TOP - BOX_VIEW_BOTTOM) / 2
+# The assembly scene: its camera a little higher than the default, the
+# holders of the shapes just above the skateboard.
+ASSEMBLY_CAMERA_Y = 0.5
+HOLDER_Y = -1.0
+NEXT_Y = ASSEMBLY_CAMERA_Y - 7.2 + 2.0   # 2 units (100 pixels at 720) above the bottom
+
+
+def common(theme, back_type, camera_y=-0.25, camera_size=7.2, ground_top=-6.0):
+    # The sky and the ground reach past the widest screen (19.5:9).
+    half_width = camera_size * 19.5 / 9 + 1
     return [
-        # A little below the centre, so that the ground row is seen whole.
-        obj("Main Camera", [0, -0.25, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "backgroundColor": SKY[theme]},
-            {"type": "UIEventCamera"}], tag="MainCamera"),
+        obj("Main Camera", [0, camera_y, -10], [
+            {"type": "Camera", "orthographic": True, "orthographicSize": camera_size,
+             "backgroundColor": SKY[theme]}, {"type": "UIEventCamera"}], tag="MainCamera"),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
         # The scene base is the scene's own controller (BoxLevelController,
         # MachineAssembleScene), placed with the scene's objects below.
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": back_type}]),
-        obj("Sky", [0, 0, 5], [sr("sky_%d" % theme, -100, size=[30, 16])]),
-        obj("Ground", [0, -7.1, 0], [sr("ground_%d" % theme, -50, size=[30, 2.2])]),
+        obj("Sky", [0, camera_y, 5], [sr("sky_%d" % theme, -100, size=[2 * half_width, 2 * camera_size + 1])]),
+        # The grass's top edge lies at ground_top; the ground reaches below
+        # the screen's bottom.
+        obj("Ground", [0, ground_top - 1.1, 0], [sr("ground_%d" % theme, -50, size=[2 * half_width, 2.2])]),
     ]
 
 
-def wheel(name, x, y):
-    return obj(name, [x, y, 0], [sr("wheel", 44, size=[1.1, 1.1]),
+def wheel(name, x, y, size=1.1):
+    return obj(name, [x, y, 0], [sr("wheel", 44, size=[size, size]),
                                  {"type": "TweenRotation", "enabled": False, "from": [0, 0, 0], "to": [0, 0, -360],
                                   "duration": 0.6, "style": 1}], id=name.lower())
 
@@ -84,7 +110,10 @@ def number_board():
     for i, x in enumerate(SLOT_XS):
         slots.append(obj("Slot_%d" % i, [x, 0, 0], [sr("slot", 42, size=[1.4, 0.2])],
                          [obj("Mark", None, [sr(None, 43, size=[1.4, 0.2])], id="mark%d" % i)], id="slot%d" % i))
-    return obj("NumberBoard", [-25, 2.3, 0], [
+    # The board's origin is the car's bed; body, wheels and signs hang below
+    # it, so the car's lowest point (its wheels' bottom) lies 1.65 under the
+    # bed, clear of the ground grid's top row.
+    return obj("NumberBoard", [-25, CAR_BED, 0], [
         {"type": "NumberBoard", "_numberRenderer": "#sign",
          "_numberSprites": [T + "board_%d" % n for n in range(1, 21)],
          "_arrivalFades": ["#sign"], "_boxContainer": "#container",
@@ -92,20 +121,29 @@ def number_board():
          "_slotRenderers": ["#mark%d" % i for i in range(len(SLOT_XS))],
          "_occupiedSprite": T + "occupied", "_wheelSpins": ["#wheel_l", "#wheel_r"],
          "_carBoxGroupTemplate": "Prefabs/BoxLevel/BoxGroup", "_carBoxTemplate": "Prefabs/BoxLevel/LinkedBox"}],
-        [obj("CarBody", [0, -0.8, 0], [sr("car", 40, size=[11, 1.6])]),
-         obj("CarTint", [0, -0.8, 0], [sr("car_tint", 41, color=[0, 0, 0, 0], size=[11, 1.6])], id="cartint"),
-         wheel("Wheel_L", -4.0, -1.7), wheel("Wheel_R", 4.0, -1.7),
-         obj("NumberSign", [-6.3, -0.5, 0], [sr("board_1", 45, size=[1.6, 1.1]),
-                                          {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1,
-                                           "duration": 0.3}], id="sign"),
+        [obj("CarBody", [0, -0.6, 0], [sr("car", 40, size=[11, 1.2])]),
+         # A glowing rim around the car in the tint's colour: it lies on the
+         # sky, so it shows whatever the car's own colour.
+         obj("CarTint", [0, -0.6, 0], [sr("car_tint", 39, color=[0, 0, 0, 0], size=[11.8, 2.0])], id="cartint"),
+         wheel("Wheel_L", -4.0, -1.15, 1.0), wheel("Wheel_R", 4.0, -1.15, 1.0),
+         obj("NumberSign", [-6.3, -0.55, 0], [sr("board_1", 45, size=[1.6, 1.1]),
+                                           {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1,
+                                            "duration": 0.3}], id="sign"),
+         # Right or wrong as a shape, for children who cannot tell the rim's
+         # colours apart.
+         obj("CarMark", [6.4, -0.55, 0], [sr(None, 46, size=[1.5, 1.5])], id="carmark"),
          obj("Slots", None, [], slots),
          obj("Container", None, [], id="container")], id="board")
 
 
 def dinosaur():
-    return obj("CheerDinosaur", [-17, -3.6, 0], [
-        {"type": "TweenPosition", "enabled": False, "from": [-17, -3.6, 0], "to": [-9.5, -3.6, 0],
-         "duration": 0.6, "method": 2},
+    # The rig's origin lies 2.25 above its feet, which stand on the grass.
+    # It waits left of the widest screen (19.5:9), where it stays on the
+    # levels it does not cheer.
+    y = GROUND_LINE + 2.25
+    return obj("CheerDinosaur", [-24, y, 0], [
+        {"type": "TweenPosition", "enabled": False, "from": [-24, y, 0], "to": [-9.5, y, 0],
+         "duration": 0.8, "method": 2},
         {"type": "CheerDinosaur", "_slideTween": "#dino", "_skeleton": "#dinoskel"}],
         [obj("Skeleton", None, [{"type": "SkeletonAnimation", "skeletonData": "Animations/cheer_dinosaur",
                                  "animationName": "idle", "loop": True, "size": [3, 3]}], id="dinoskel")],
@@ -115,9 +153,11 @@ def dinosaur():
 def box_level(theme):
     extras = [obj("LevelExtra_%d" % (i + 1), EXTRA_SPOTS[i] + [0], [sr("extra_%d" % (i + 1), -40, size=[2, 2])],
                   id="extra%d" % (i + 1), active=False) for i in range(9)]
-    objects = common(theme, 3) + [
+    objects = common(theme, 3, BOX_CAMERA_Y, BOX_CAMERA_SIZE, GROUND_LINE + 0.15) + [
         obj("BoxLevel", None, [{"type": "BoxLevelController", "showBlockNumbers": True, "carTintRenderer": "#cartint",
-                                "rightTint": [0.3, 1, 0.3, 0.45], "errorTint": [1, 0.25, 0.25, 0.45],
+                                "rightTint": [0.2, 0.85, 0.25, 1], "errorTint": [0.95, 0.15, 0.1, 1],
+                                "carMarkRenderer": "#carmark", "rightMark": T + "mark_right",
+                                "errorMark": T + "mark_wrong",
                                 "blockTemplate": "Prefabs/BoxLevel/NumberBlock",
                                 "cellTemplate": "Prefabs/BoxLevel/BoxCell", "numberBoard": "#board",
                                 "levelExtras": ["#extra%d" % (i + 1) for i in range(9)],
@@ -136,7 +176,11 @@ def box_level(theme):
 def machine_assemble(theme):
     slots = [obj("Slot_%d" % i, [x, 0, 0], [], [obj("Mark", None, [sr(None, 43, size=[1.4, 0.2])], id="mark%d" % i)],
                  id="slot%d" % i) for i, x in enumerate(SLOT_XS)]
-    holders = [obj("Holder_%d" % (i + 1), [-14, 4.5, 0], [], id="holder%d" % (i + 1)) for i in range(5)]
+    # Each delivered shape hops 5 units above its holder at half size, with
+    # its count one row above its top: the holders slide in low, level with
+    # their places, so that the highest hop of a five-row shape and its count
+    # stay below the screen's top.
+    holders = [obj("Holder_%d" % (i + 1), [-14, HOLDER_Y, 0], [], id="holder%d" % (i + 1)) for i in range(5)]
     board = obj("Skateboard", [-25, -3.0, 0], [
         {"type": "Skateboard", "fadeTweens": ["#deckfade"], "carrier": "#carrier",
          "slots": ["#slot%d" % i for i in range(len(SLOT_XS))],
@@ -148,29 +192,21 @@ def machine_assemble(theme):
          wheel("Wheel_L", -4.0, -0.9), wheel("Wheel_R", 4.0, -0.9),
          obj("Slots", None, [], slots),
          obj("Carrier", None, [], id="carrier")])
-    objects = common(theme, 3) + [
+    objects = common(theme, 3, ASSEMBLY_CAMERA_Y) + [
         board,
         obj("Holders", None, [], holders),
-        obj("Next", [10.5, -5.5, 0], [sr("button_next", 150, size=[2.2, 1.2]), {"type": "BoxCollider2D", "size": [2.2, 1.2]}],
+        # Bottom right, inside the narrowest (4:3) screen.
+        obj("Next", [8.0, NEXT_Y, 0], [sr("button_next", 150, size=[2.2, 1.2]), {"type": "BoxCollider2D", "size": [2.2, 1.2]}],
             id="next", active=False),
         obj("MachineAssemble", None, [{"type": "MachineAssembleScene", "skateboard": "#skateboard",
                                        "holders": ["#holder%d" % (i + 1) for i in range(5)],
                                        "groupTemplate": "Prefabs/BoxLevel/BoxGroup",
                                        "boxTemplate": "Prefabs/BoxLevel/LinkedBox",
-                                       "nextButton": "#next", "nextScene": "selectlevel"}]),
+                                       "nextButton": "#next", "nextScene": "selectlevel",
+                                       "firstHolderPlace": [-4.4, HOLDER_Y, 0], "holderSpacing": 2.2}]),
     ]
     board["id"] = "skateboard"
     return {"objects": objects}
-
-
-def select_level():
-    return {"objects": [
-        obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographic": True, "orthographicSize": 7.2,
-                                          "backgroundColor": SKY[1]}], tag="MainCamera"),
-        obj("Scene", None, [{"type": "MgrScene"}]),
-        obj("Title", [0, 0, 0], [{"type": "TextMesh", "text": "Select a level", "fontSize": 48,
-                                  "characterSize": 0.1, "anchor": 4, "color": [0.1, 0.2, 0.4, 1]}]),
-    ]}
 
 
 def write(name, doc):
@@ -184,7 +220,6 @@ def main():
     for theme in range(1, 7):
         write("boxlevel_%d" % theme, box_level(theme))
         write("machineassemble_%d" % theme, machine_assemble(theme))
-    write("selectlevel", select_level())
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "game/app/AnalyticsLog.h"
 #include "game/app/SceneAnalytics.h"

@@ -1,6 +1,6 @@
 // MgrBundle: bundle URLs, fetching into the cache (plain and through the
 // download cache), failures, two fetches of one name, unloading, and the
-// eight forms that load one asset out of a bundle.
+// eight request forms that load one asset out of a bundle.
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -216,10 +216,13 @@ TEST_F(AppBundle, NamesThatCouldLeaveTheStreamingAssetsAreRefused) {
             SCOPED_TRACE(name + " form " + std::to_string(form));
             LogCapture log;
             int calls = 0;
+            auto count = [&](const std::shared_ptr<Asset>&) { ++calls; };
             Routine r = form == 0   ? bundles->LoadBundle(name)
                         : form == 1 ? bundles->LoadBundleCached(name)
-                                    : bundles->LoadTypedBundleAsset(typeid(Template), name, kTemplate,
-                                                                    [&](const std::shared_ptr<Asset>&) { ++calls; }, false);
+                                    : bundles->LoadBundleAsset({.bundle = name,
+                                                                .asset = kTemplate,
+                                                                .onLoaded = count,
+                                                                .type = &typeid(Template)});
             const RoutineHandle h = host->StartRoutine(std::move(r));
             EXPECT_EQ(WebRequestSystem::Ensure()->activeCount(), 0);  // never asked for
             ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(h); }));
@@ -237,39 +240,35 @@ TEST_F(AppBundle, NamesThatCouldLeaveTheStreamingAssetsAreRefused) {
 
 // ------------------------------------------------------------- asset forms
 
-enum class Form { Plain, Cached, Typed, TypedCached, Async, AsyncCached, TypedAsync, TypedAsyncCached };
-
+// Every request form: any asset or a typed one, at once or by asset request,
+// a missing bundle fetched plainly or through the download cache.
 struct FormInfo {
-    Form form;
     const char* name;
     bool typed;
+    bool async;
+    bool cached;
 };
 
 const FormInfo kForms[] = {
-    {Form::Plain, "LoadBundleAsset", false},
-    {Form::Cached, "LoadBundleAssetCached", false},
-    {Form::Typed, "LoadTypedBundleAsset", true},
-    {Form::TypedCached, "LoadTypedBundleAssetCached", true},
-    {Form::Async, "LoadBundleAssetAsync", false},
-    {Form::AsyncCached, "LoadBundleAssetAsyncCached", false},
-    {Form::TypedAsync, "LoadTypedBundleAssetAsync", true},
-    {Form::TypedAsyncCached, "LoadTypedBundleAssetAsyncCached", true},
+    {"any, at once", false, false, false},
+    {"any, at once, cached fetch", false, false, true},
+    {"typed, at once", true, false, false},
+    {"typed, at once, cached fetch", true, false, true},
+    {"any, by request", false, true, false},
+    {"any, by request, cached fetch", false, true, true},
+    {"typed, by request", true, true, false},
+    {"typed, by request, cached fetch", true, true, true},
 };
 
-Routine MakeLoad(MgrBundle* b, Form form, const std::type_info& type, const std::string& bundle,
+Routine MakeLoad(MgrBundle* b, const FormInfo& f, const std::type_info& type, const std::string& bundle,
                  const std::string& asset, MgrBundle::OnLoaded onLoaded, bool unloadAfter) {
-    switch (form) {
-        case Form::Plain: return b->LoadBundleAsset(bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::Cached: return b->LoadBundleAssetCached(bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::Typed: return b->LoadTypedBundleAsset(type, bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::TypedCached: return b->LoadTypedBundleAssetCached(type, bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::Async: return b->LoadBundleAssetAsync(bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::AsyncCached: return b->LoadBundleAssetAsyncCached(bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::TypedAsync: return b->LoadTypedBundleAssetAsync(type, bundle, asset, std::move(onLoaded), unloadAfter);
-        case Form::TypedAsyncCached:
-            return b->LoadTypedBundleAssetAsyncCached(type, bundle, asset, std::move(onLoaded), unloadAfter);
-    }
-    return {};
+    return b->LoadBundleAsset({.bundle = bundle,
+                               .asset = asset,
+                               .onLoaded = std::move(onLoaded),
+                               .type = f.typed ? &type : nullptr,
+                               .async = f.async,
+                               .cachedFetch = f.cached,
+                               .unloadAfter = unloadAfter});
 }
 
 TEST_F(AppBundle, EveryFormCallsBackOnceWithTheAssetCachedOrNot) {
@@ -282,10 +281,9 @@ TEST_F(AppBundle, EveryFormCallsBackOnceWithTheAssetCachedOrNot) {
                 LogCapture log;
                 std::vector<std::shared_ptr<Asset>> got;
                 const RoutineHandle h = host->StartRoutine(MakeLoad(
-                    bundles, f.form, typeid(Template), kBundle, kTemplate,
+                    bundles, f, typeid(Template), kBundle, kTemplate,
                     [&](const std::shared_ptr<Asset>& a) { got.push_back(a); }, unloadAfter));
-                const bool atOnce = !(f.form == Form::Async || f.form == Form::AsyncCached || f.form == Form::TypedAsync ||
-                                      f.form == Form::TypedAsyncCached);
+                const bool atOnce = !f.async;
                 if (preCached && atOnce) {
                     // Called back in the first step, and unloaded in it when asked.
                     EXPECT_EQ(got.size(), 1u);
@@ -325,7 +323,7 @@ TEST_F(AppBundle, WrongTypeOrMissingAssetCallsNothingButStillUnloads) {
                 int calls = 0;
                 std::shared_ptr<Asset> got;
                 const RoutineHandle h = host->StartRoutine(MakeLoad(
-                    bundles, f.form, typeid(Template), kBundle, c.asset,
+                    bundles, f, typeid(Template), kBundle, c.asset,
                     [&](const std::shared_ptr<Asset>& a) { ++calls, got = a; }, unloadAfter));
                 ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(h); }));
                 EXPECT_EQ(calls, c.found ? 1 : 0);
@@ -343,7 +341,7 @@ TEST_F(AppBundle, MissingBundleFileGivesOneErrorAndNoCallback) {
         SCOPED_TRACE(f.name);
         LogCapture log;
         int calls = 0;
-        const RoutineHandle h = host->StartRoutine(MakeLoad(bundles, f.form, typeid(Template), "NoSuchBundle", kTemplate,
+        const RoutineHandle h = host->StartRoutine(MakeLoad(bundles, f, typeid(Template), "NoSuchBundle", kTemplate,
                                                             [&](const std::shared_ptr<Asset>&) { ++calls; }, true));
         ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(h); }));
         EXPECT_EQ(calls, 0);
@@ -359,8 +357,8 @@ TEST_F(AppBundle, TwoLoadsOfOneUncachedBundleInOneFrameBothCallBack) {
         LogCapture log;
         int calls = 0;
         auto count = [&](const std::shared_ptr<Asset>& a) { calls += a ? 1 : 100; };
-        const RoutineHandle a = host->StartRoutine(MakeLoad(bundles, f.form, typeid(Template), kBundle, kTemplate, count, false));
-        const RoutineHandle b = host->StartRoutine(MakeLoad(bundles, f.form, typeid(Template), kBundle, kTemplate, count, false));
+        const RoutineHandle a = host->StartRoutine(MakeLoad(bundles, f, typeid(Template), kBundle, kTemplate, count, false));
+        const RoutineHandle b = host->StartRoutine(MakeLoad(bundles, f, typeid(Template), kBundle, kTemplate, count, false));
         ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(a) && !t->routines().IsRunning(b); }));
         EXPECT_EQ(calls, 2);
         EXPECT_EQ(bundles->bundles().size(), 1u);
@@ -369,15 +367,19 @@ TEST_F(AppBundle, TwoLoadsOfOneUncachedBundleInOneFrameBothCallBack) {
 }
 
 TEST_F(AppBundle, EmptyCallbackStillLoadsAndUnloads) {
-    const RoutineHandle h = host->StartRoutine(bundles->LoadBundleAsset(kBundle, kTemplate, nullptr, true));
+    const RoutineHandle h =
+        host->StartRoutine(bundles->LoadBundleAsset({.bundle = kBundle, .asset = kTemplate, .unloadAfter = true}));
     ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(h); }));
     EXPECT_FALSE(bundles->HasBundle(kBundle));
 }
 
 TEST_F(AppBundle, OuterRoutineStoppedWhileFetchingLeavesTheBundleCached) {
     int calls = 0;
-    host->StartRoutine(bundles->LoadTypedBundleAsset(typeid(Template), kBundle, kTemplate,
-                                                     [&](const std::shared_ptr<Asset>&) { ++calls; }, true));
+    host->StartRoutine(bundles->LoadBundleAsset({.bundle = kBundle,
+                                                 .asset = kTemplate,
+                                                 .onLoaded = [&](const std::shared_ptr<Asset>&) { ++calls; },
+                                                 .type = &typeid(Template),
+                                                 .unloadAfter = true}));
     Destroy(host->gameObject());
     t.Frame();
     ASSERT_TRUE(RunUntil([&] { return bundles->HasBundle(kBundle); }));
@@ -388,8 +390,9 @@ TEST_F(AppBundle, OuterRoutineStoppedWhileFetchingLeavesTheBundleCached) {
 
 TEST_F(AppBundle, ManagerGoneWhileLoadingEndsQuietly) {
     int calls = 0;
-    const RoutineHandle h = host->StartRoutine(bundles->LoadBundleAssetAsync(
-        kBundle, kTemplate, [&](const std::shared_ptr<Asset>&) { ++calls; }, true));
+    auto count = [&](const std::shared_ptr<Asset>&) { ++calls; };
+    const RoutineHandle h = host->StartRoutine(bundles->LoadBundleAsset(
+        {.bundle = kBundle, .asset = kTemplate, .onLoaded = count, .async = true, .unloadAfter = true}));
     Destroy(static_cast<Component*>(bundles));
     ASSERT_TRUE(RunUntil([&] { return !t->routines().IsRunning(h); }));
     t.Frames(3);

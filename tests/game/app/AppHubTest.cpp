@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PreferenceStore.h"

@@ -27,7 +27,7 @@ public:
         else if (appTemplate != "-")
             Write("Resources/App.template.json", appTemplate);
         fs::create_directories(dir_ / "StreamingAssets");
-        for (const auto& e : fs::directory_iterator(game / "StreamingAssets"))
+        for (const auto& e : fs::directory_iterator(fs::path(DINOMATH_GENERATED_DIR) / "StreamingAssets"))
             if (e.path().extension() == ".bundle") fs::copy_file(e.path(), dir_ / "StreamingAssets" / e.path().filename());
     }
     ~AppTestContent() {
@@ -45,9 +45,12 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    // A file of the game's content folder, as it stands.
+    // A file of the game's content folder, as it stands, or one the build
+    // generated (a placeholder sound, a packed bundle).
     static std::string ReadGame(const std::string& relative) {
-        return Read(std::filesystem::path(DINOMATH_CONTENT_DIR) / relative);
+        const auto content = std::filesystem::path(DINOMATH_CONTENT_DIR) / relative;
+        if (std::filesystem::exists(content)) return Read(content);
+        return Read(std::filesystem::path(DINOMATH_GENERATED_DIR) / relative);
     }
 
 private:

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/app/App.h"
 #include "game/app/MgrTool.h"

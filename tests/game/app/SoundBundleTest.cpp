@@ -91,7 +91,7 @@ std::string OneEntryZip(const std::string& name, const std::string& data) {
 bool ClipsReadFromMemory() {
     for (const auto& [type, endings] : Resources::RegisteredTypes())
         if (type == std::type_index(typeid(AudioClip))) {
-            const std::string wav = ReadFile(std::filesystem::path(DINOMATH_CONTENT_DIR) / "Resources/Audios/star.wav");
+            const std::string wav = ReadFile(std::filesystem::path(DINOMATH_GENERATED_DIR) / "Resources/Audios/star.wav");
             LogCapture quiet;
             return Resources::LoadFromBytes(type, wav, "probe") != nullptr;
         }
@@ -105,8 +105,9 @@ TEST(SoundBundle, BundleSoundIsFetchedPlayedAndDisposedOf) {
     WriteFile(content / "Scenes/start.scene.json", R"({"objects": []})");
     WriteFile(content / "Resources/App.template.json", ReadFile(game / "Resources/App.template.json"));
     const std::string clip = "quillant_idea";
+    const std::filesystem::path placeholders = std::filesystem::path(DINOMATH_GENERATED_DIR) / "Resources/Audios";
     WriteFile(content / "StreamingAssets" / (clip + ".bundle"),
-              OneEntryZip(clip + ".wav", ReadFile(game / "Resources/Audios" / (clip + ".wav"))));
+              OneEntryZip(clip + ".wav", ReadFile(placeholders / (clip + ".wav"))));
     {
         test::TestEngine t({.contentDir = content.string()});
         if (!ClipsReadFromMemory()) {

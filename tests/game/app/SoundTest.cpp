@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/app/App.h"

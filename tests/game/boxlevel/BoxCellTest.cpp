@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEventListener.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/NumberBlock.h"
 #include "tests/game/support/BoxLevelFixture.h"
 
 #include <gtest/gtest.h>

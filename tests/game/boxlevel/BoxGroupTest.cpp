@@ -11,8 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/app/App.h"
-#include "game/blocks/LinkedBlock.h"
 #include "game/boxlevel/BoxGroup.h"
+#include "game/boxlevel/LinkedBlock.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +109,29 @@ TEST_F(BoxGroupTest, BuildsOneBoxPerPositionAndShowsTheCountOnlyWhenAsked) {
     EXPECT_TRUE(first);
     EXPECT_EQ(group->transform()->childCount(), 2 + 4);
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// The count stands above the shape's top box (1.75 higher, clear of it),
+// over its middle, however tall the shape; without the count nothing moves.
+TEST_F(BoxGroupTest, TheCountStandsAboveTheShapesTopOverItsMiddle) {
+    const struct {
+        std::vector<glm::vec2> shape;
+        glm::vec3 count;
+    } cases[] = {
+        {{{0, 0}}, {0, 1.75f, 0}},
+        {{{0, 0}, {1.5f, 0}, {0, 1.5f}}, {0.75f, 3.25f, 0}},
+        {{{-3.0f, -1.5f}, {-3.0f, 0}, {0, 3.0f}}, {-1.5f, 4.75f, 0}},
+    };
+    for (const auto& c : cases) {
+        group->BuildBoxes(boxTemplate, c.shape, true);
+        for (SpriteRenderer* r : {back, count}) {
+            const glm::vec3 at = r->transform()->localPosition();
+            EXPECT_NEAR(glm::distance(at, c.count), 0.0f, 1e-5f) << c.shape.size() << " boxes";
+        }
+    }
+    const glm::vec3 before = count->transform()->localPosition();
+    group->BuildBoxes(boxTemplate, {{0, 6.0f}}, false);
+    EXPECT_EQ(count->transform()->localPosition(), before);
 }
 
 TEST_F(BoxGroupTest, ACountWithoutASpriteIsAnErrorAndKeepsTheShownSprite) {

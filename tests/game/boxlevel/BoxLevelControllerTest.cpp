@@ -6,20 +6,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "game/flow/MgrLevel.h"
 #include "tests/game/app/AppTestContent.h"
 #include "tests/game/support/BoxLevelFixture.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +258,56 @@ TEST_F(BoxLevelControllerTest, TurningToTheErrorTintSoundsOnce) {
     c->SetCarTint(c->rightTint);
     c->SetCarTint(c->errorTint);
     EXPECT_EQ(plays(), 2);
+}
+
+// Right and wrong read at a glance over a car of any colour: a shape (a tick
+// or a cross) beside the tint, which follows it and goes with it.
+TEST_F(BoxLevelControllerTest, TheCarShowsARightOrWrongMarkWithItsTint) {
+    BoxLevelController* c = MakeController(1, 1, false);
+    c->carTintRenderer = GameObject::Create("CarTint")->AddComponent<SpriteRenderer>();
+    auto* mark = GameObject::Create("CarMark")->AddComponent<SpriteRenderer>();
+    c->carMarkRenderer = mark;
+    c->rightMark = Sprite::Placeholder("tick");
+    c->errorMark = Sprite::Placeholder("cross");
+    const Color clear{0.0f, 0.0f, 0.0f, 0.0f};
+    const struct {
+        Color tint;
+        std::shared_ptr<Sprite> shows;
+    } steps[] = {{c->errorTint, c->errorMark}, {c->rightTint, c->rightMark}, {clear, nullptr},
+                 {c->rightTint, c->rightMark}, {c->errorTint, c->errorMark}, {clear, nullptr}};
+    for (const auto& step : steps) {
+        c->SetCarTint(step.tint);
+        EXPECT_EQ(mark->sprite(), step.shows);
+        EXPECT_EQ(mark->enabled(), step.shows != nullptr);
+    }
+}
+
+// The box levels' own car: its rim, in the tint's colour, lies around the
+// car's body on the sky rather than over its red; the tints are opaque and
+// the marks are two pictures of their own.
+TEST(BoxLevelCarTint, TheScenesTintShowsAroundTheCarWithTwoMarks) {
+    test::TestEngine t;
+    SaveData::BoxSceneTheme(1);
+    SaveData::BoxThemeLevel(1);
+    ASSERT_TRUE(t->scenes().LoadScene("boxlevel_1"));
+    t.Frame();
+    BoxLevelController* c = BoxLevelController::instance;
+    ASSERT_NE(c, nullptr);
+    SpriteRenderer* rim = c->carTintRenderer.Get();
+    GameObject* body = GameObject::Find("NumberBoard/CarBody");
+    ASSERT_NE(rim, nullptr);
+    ASSERT_NE(body, nullptr);
+    const glm::vec2 bodySize = body->GetComponent<SpriteRenderer>()->size();
+    EXPECT_GE(rim->size().x, bodySize.x + 0.5f);
+    EXPECT_GE(rim->size().y, bodySize.y + 0.5f);
+    EXPECT_LT(rim->sortingOrder(), body->GetComponent<SpriteRenderer>()->sortingOrder());
+    EXPECT_FLOAT_EQ(c->rightTint.a, 1.0f);
+    EXPECT_FLOAT_EQ(c->errorTint.a, 1.0f);
+    ASSERT_TRUE(c->carMarkRenderer);
+    ASSERT_TRUE(c->rightMark && c->errorMark);
+    EXPECT_FALSE(c->rightMark->isPlaceholder());
+    EXPECT_FALSE(c->errorMark->isPlaceholder());
+    EXPECT_NE(c->rightMark->texture(), c->errorMark->texture());
 }
 
 TEST_F(BoxLevelControllerTest, CellsExceptKeepListOrder) {

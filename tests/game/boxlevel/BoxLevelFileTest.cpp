@@ -332,6 +332,10 @@ TEST(BoxLevelFileGenerated, EveryBoxLevelParsesLiesOnTheGridAndCanBeSolved) {
                         EXPECT_TRUE(taken.insert(Cell(world)).second) << "piles overlap";
                     }
                     EXPECT_TRUE(Connected(cells)) << "a pile falls apart";
+                    // No pile, and so no stack of piles, is wider than the car's seven slots.
+                    std::set<int> columns;
+                    for (auto [x, y] : cells) columns.insert(x);
+                    EXPECT_LE(columns.size(), 7u) << "a pile wider than the car";
                     pileCells += static_cast<int>(pile.boxesPosition.size());
                 }
                 // Cutting along grid lines can split any block into single boxes
@@ -343,6 +347,55 @@ TEST(BoxLevelFileGenerated, EveryBoxLevelParsesLiesOnTheGridAndCanBeSolved) {
         }
     }
     EXPECT_EQ(files, 72);
+}
+
+// Island 1 brings the moves in one at a time: its first two levels are
+// played by dragging alone (one pile of just the missing number), the next
+// two by joining (the piles hold just the missing number, and each level has
+// questions of two piles), the two after them by cutting (one pile holding
+// more than the missing number).
+TEST(BoxLevelFileGenerated, IslandOneBringsInJoinsAndCutsStepByStep) {
+    enum class Moves { DragOnly, Join, Cut };
+    const struct {
+        int level;
+        Moves moves;
+    } cases[] = {{1, Moves::DragOnly}, {2, Moves::DragOnly}, {3, Moves::Join},
+                 {4, Moves::Join},     {6, Moves::Cut},      {7, Moves::Cut}};
+    const std::filesystem::path folder = std::filesystem::path(DINOMATH_CONTENT_DIR) / "Resources" / "Jsons";
+    for (const auto& c : cases) {
+        const std::string name = BoxLevelFile::ResourceName(1, c.level);
+        SCOPED_TRACE(name);
+        std::ifstream stream(folder / (name + ".json"), std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        const BoxLevelFile file = BoxLevelFile::Parse(text.str(), name);
+        ASSERT_EQ(file.ValidCount(), 5);
+        int joins = 0;
+        for (const BoxLevelQuestion& q : file.Questions()) {
+            SCOPED_TRACE("Question_" + std::to_string(q.number));
+            int boxes = 0;
+            for (const BoxesData& pile : q.boxPiles) boxes += static_cast<int>(pile.boxesPosition.size());
+            switch (c.moves) {
+                case Moves::DragOnly:
+                    EXPECT_EQ(q.boxPiles.size(), 1u);
+                    EXPECT_EQ(boxes, q.NeededNumber());
+                    EXPECT_TRUE(q.carBoxes.carBoxesPosition.empty());
+                    break;
+                case Moves::Join:
+                    EXPECT_LE(q.boxPiles.size(), 2u);
+                    EXPECT_EQ(boxes, q.NeededNumber());
+                    if (q.boxPiles.size() == 2) ++joins;
+                    break;
+                case Moves::Cut:
+                    EXPECT_EQ(q.boxPiles.size(), 1u);
+                    EXPECT_GT(boxes, q.NeededNumber());
+                    break;
+            }
+        }
+        if (c.moves == Moves::Join) {
+            EXPECT_GE(joins, 3);
+        }
+    }
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 // car, join two blocks that make it, or cut a block along a grid line.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
-#include "game/blocks/NumberBlock.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "game/flow/LoadMode.h"
 #include "game/flow/MgrLevel.h"
@@ -351,7 +351,10 @@ TEST(BoxLevelPlay, FirstLevelOfTheMeadowIsSolvedThroughInputAndGoesOnToTheAssemb
     EXPECT_EQ(played.stall, "") << played.Report();
     EXPECT_EQ(played.questions, 5);
     EXPECT_EQ(played.delivered, 5);
-    EXPECT_GE(played.cuts, 1);  // question 1 asks 3 of a pile of 4
+    // The island's first level is played by dragging alone: each pile holds
+    // just the missing number.
+    EXPECT_EQ(played.cuts, 0) << played.Report();
+    EXPECT_EQ(played.joins, 0) << played.Report();
     EXPECT_EQ(played.requested, "machineassemble_1");
     EXPECT_EQ(played.mode, LoadMode::StreamFadeAsync);
     EXPECT_EQ(SaveData::questionShapes.size(), 5u);

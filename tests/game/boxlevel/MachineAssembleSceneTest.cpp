@@ -3,11 +3,13 @@
 // to the level selection.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
 #include "game/boxlevel/BoxGroup.h"
@@ -20,6 +22,10 @@
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace dm {
 namespace {
@@ -74,6 +80,62 @@ TEST(MachineAssembleScene, ShapesLandOnTheirHoldersAndNextGoesOnToTheLevelSelect
     EXPECT_EQ(t->scenes().GetActiveScene().name, "selectlevel");
     EXPECT_EQ(log.ErrorCount(), 0);
     SaveData::questionShapes.clear();
+}
+
+// The tallest shape a level can deliver (five rows, its pivot on the second)
+// hops at half size with its count above it: boxes and count stay below the
+// screen's top through the whole hop, and the "next" button after it is
+// whole on the screen, on every landscape screen.
+TEST(MachineAssembleScene, TheHoppingShapeItsCountAndTheNextButtonStayOnScreen) {
+    std::vector<glm::vec2> tall;
+    for (int row = -1; row <= 3; ++row)
+        for (int col = -1; col <= 1; ++col) tall.push_back({1.5f * static_cast<float>(col), 1.5f * static_cast<float>(row)});
+    const struct {
+        const char* name;
+        int width, height;
+    } screens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}};
+    struct ClearShapes {
+        ~ClearShapes() { SaveData::questionShapes.clear(); }
+    } clearShapes;
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        test::TestEngineOptions options;
+        options.width = screen.width;
+        options.height = screen.height;
+        test::TestEngine t(options);
+        RenderSystem::Ensure();
+        SaveData::questionShapes = {tall, {}, {}, {}, {}};
+        ASSERT_TRUE(t->scenes().LoadScene("machineassemble_1"));
+        t.Frame();
+        const float top = Camera::main()->ScreenToWorldPoint({0.0f, static_cast<float>(screen.height), 10.0f}).y;
+        float highest = -1e9f;
+        bool counted = false;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            t.Frame();
+            for (BoxGroup* group : FindObjectsOfType<BoxGroup>()) {
+                counted = counted || (group->countRenderer && group->countRenderer->enabled());
+                for (SpriteRenderer* r : group->GetComponentsInChildren<SpriteRenderer>()) {
+                    if (!r->enabled() || !r->sprite()) continue;
+                    const glm::vec3 scale = r->transform()->lossyScale();
+                    const glm::vec2 size = (r->size().x > 0.0f ? r->size() : r->sprite()->size()) * std::abs(scale.y);
+                    highest = std::max(highest, r->transform()->position().y + 0.5f * size.y);
+                }
+            }
+        }
+        EXPECT_TRUE(counted);
+        EXPECT_LE(highest, top) << "the hop reaches " << highest << ", the screen ends at " << top;
+        // The "next" button that follows is whole on the screen too.
+        auto* scene = FindObjectOfType<MachineAssembleScene>();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(scene->nextButton && scene->nextButton->activeSelf());
+        const auto* button = scene->nextButton->GetComponent<SpriteRenderer>();
+        ASSERT_NE(button, nullptr);
+        const glm::vec3 at = scene->nextButton->transform()->position();
+        const glm::vec3 right = Camera::main()->ScreenToWorldPoint({static_cast<float>(screen.width), 0.0f, 10.0f});
+        const glm::vec3 left = Camera::main()->ScreenToWorldPoint({0.0f, 0.0f, 10.0f});
+        EXPECT_LE(at.x + 0.5f * button->size().x, right.x);
+        EXPECT_GE(at.y - 0.5f * button->size().y, left.y);
+    }
 }
 
 // Each box scene's controller is the scene's base: the one scene controller

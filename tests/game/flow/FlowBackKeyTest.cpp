@@ -4,7 +4,7 @@
 // registration.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"

@@ -4,7 +4,7 @@
 // fade.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SpriteRenderer.h"

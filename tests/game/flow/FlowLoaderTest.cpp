@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WebRequest.h"

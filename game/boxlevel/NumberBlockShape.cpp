@@ -1,0 +1,223 @@
+#include "game/boxlevel/NumberBlockShape.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "game/boxlevel/BoxCell.h"
+#include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/Grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dm {
+
+void NumberBlockShape::Refresh() {
+    CollectCells();
+    CenterOnCells();
+    PlaceShadows();
+    UpdateSeams();
+    ChooseAnchor(Anchor::PickBottomCell);
+    ResetShadows();
+}
+
+void NumberBlockShape::CollectCells() {
+    NumberBlock& b = block_;
+    b._cells.clear();
+    b.gameObject()->VisitTree(false, [&b](const GameObject* go) {
+        for (const auto& c : go->components())
+            if (auto* cell = dynamic_cast<BoxCell*>(c.get()); cell && !c->IsDestroyed()) b._cells.push_back(cell);
+        return true;
+    });
+    b._cellPositions.resize(b._cells.size());
+    for (std::size_t i = 0; i < b._cells.size(); ++i) {
+        BoxCell* cell = b._cells[i];
+        cell->ownerBlock = &b;
+        glm::vec3 p = cell->transform()->position();
+        b._cellPositions[i] = {p.x, p.y};
+        cell->bottomReach = 0.0f;
+        cell->topReach = 0.0f;
+    }
+}
+
+void NumberBlockShape::CenterOnCells() {
+    NumberBlock& b = block_;
+    if (b._cellPositions.empty()) return;
+    const glm::vec2 c = (MinCorner() + MaxCorner()) * 0.5f;
+
+    // The nearest cell to the centre of the bounds; the later of equals wins.
+    float d = glm::distance(c, b._cellPositions[0]);
+    glm::vec2 nearest = b._cellPositions[0];
+    for (const glm::vec2& p : b._cellPositions) {
+        float dp = glm::distance(c, p);
+        if (dp <= d) {
+            d = dp;
+            nearest = p;
+        }
+    }
+    int k = 0;
+    for (const glm::vec2& p : b._cellPositions)
+        if (std::abs(glm::distance(c, p) - d) < 0.1f) ++k;
+
+    // Two cells side by side and a 2 x 2 square turn about their exact
+    // centre; every other shape about one of its cells.
+    const glm::vec2 pivot = ((d < 0.9f && k == 2) || (d < 1.2f && k == 4)) ? c : nearest;
+    b.transform()->SetPosition(Flat(pivot));
+    for (std::size_t i = 0; i < b._cells.size(); ++i) b._cells[i]->transform()->SetPosition(Flat(b._cellPositions[i]));
+    // A pivot between cells lies on a seam; the badge sits on the nearest
+    // cell instead, where nothing crosses it. Its height (lifted or at rest)
+    // stays as it is.
+    PlaceBadge(nearest - pivot);
+
+    // The number always follows the cells, so that a cut or merged block is
+    // judged by what it holds, whether the badge shows it or not.
+    int sum = 0;
+    for (BoxCell* cell : b._cells) sum += cell->_value;
+    b._number = sum;
+    ShowNumber();
+}
+
+void NumberBlockShape::PlaceBadge(glm::vec2 offset) {
+    if (SpriteRenderer* badge = block_._numberBadge.Get()) {
+        Transform* t = badge->transform();
+        const glm::vec3 at = t->localPosition();
+        t->SetLocalPosition({offset.x, at.y - badgeOffset_.y + offset.y, at.z});
+    }
+    badgeOffset_ = offset;
+}
+
+void NumberBlockShape::ShowNumber() {
+    NumberBlock& b = block_;
+    BoxLevelController* ctrl = BoxLevelController::instance;
+    const bool show = !ctrl || ctrl->showBlockNumbers;
+    SpriteRenderer* badge = b._numberBadge.Get();
+    if (!badge) return;
+    GameObject* badgeObject = badge->gameObject();
+    if (!show) {
+        if (badgeObject->activeSelf()) badgeObject->SetActive(false);
+        return;
+    }
+    if (!badgeObject->activeSelf()) badgeObject->SetActive(true);
+    if (SpriteRenderer* sign = b._numberSign.Get()) {
+        const bool known = b._number >= 1 && b._number <= static_cast<int>(b._signSprites.size());
+        if (known) {
+            sign->SetSprite(b._signSprites[static_cast<std::size_t>(b._number - 1)]);
+            sign->SetEnabled(true);
+        } else {
+            if (!signWarned_) {
+                Log::Warningf("NumberBlock: no sign sprite for number {} ({} sprites)", b._number,
+                              b._signSprites.size());
+                signWarned_ = true;
+            }
+            sign->SetEnabled(false);
+        }
+    }
+}
+
+glm::vec2 NumberBlockShape::MinCorner() const {
+    if (block_._cellPositions.empty()) return glm::vec2(0.0f);
+    glm::vec2 m(std::numeric_limits<float>::max());
+    for (const glm::vec2& p : block_._cellPositions) m = glm::min(m, p);
+    return m;
+}
+
+glm::vec2 NumberBlockShape::MaxCorner() const {
+    if (block_._cellPositions.empty()) return glm::vec2(0.0f);
+    glm::vec2 m(std::numeric_limits<float>::lowest());
+    for (const glm::vec2& p : block_._cellPositions) m = glm::max(m, p);
+    return m;
+}
+
+void NumberBlockShape::PlaceShadows() {
+    const float y = MinCorner().y - kHalfCell;
+    for (BoxCell* cell : block_._cells) cell->SetShadowY(y);
+}
+
+void NumberBlockShape::UpdateSeams() {
+    for (BoxCell* cell : block_._cells) cell->UpdateSeamEdges();
+}
+
+void NumberBlockShape::ChooseAnchor(Anchor anchor) {
+    NumberBlock& b = block_;
+    if (anchor == Anchor::PickBottomCell) {
+        const float m = MinCorner().y;
+        for (BoxCell* cell : b._cells) {
+            if (SameHeight(cell->transform()->position().y, m)) {
+                b._anchor = cell->gameObject();
+                break;
+            }
+        }
+    }
+    GameObject* a = b._anchor.Get();
+    if (!a) return;
+    for (BoxCell* cell : b._cells)
+        if (cell->gameObject() != a) cell->SetFollowOffset(a);
+}
+
+void NumberBlockShape::ResetShadows() {
+    NumberBlock& b = block_;
+    if (!b._anchor) return;
+    const bool visible = b.AnchorPosition().y <= kBoardJudgeY;
+    for (BoxCell* cell : b._cells) cell->SetShadowVisible(visible);
+}
+
+void NumberBlockShape::UpdateShadows() {
+    NumberBlock& b = block_;
+    if (!b._anchor) return;
+    const bool high = b.AnchorPosition().y > kBoardJudgeY;
+    if (high == !b._shadowsShown) return;
+    for (BoxCell* cell : b._cells) cell->SetShadowVisible(!high);
+    b._shadowsShown = !high;
+}
+
+void NumberBlockShape::LiftBlock(const NumberBlock::Lift& lift) {
+    NumberBlock& b = block_;
+    if (SpriteRenderer* badge = b._numberBadge.Get()) {
+        badge->SetSortingOrder(lift.order + 10);
+        Tweens::LocalMoveY(badge->transform(), badgeOffset_.y + lift.height, lift.duration).SetEase(Ease::OutBack);
+    }
+    if (SpriteRenderer* sign = b._numberSign.Get()) sign->SetSortingOrder(lift.order + 12);
+    for (BoxCell* cell : b._cells) cell->Lift(lift.order, lift.height, lift.shadowScale, lift.duration);
+
+    if (lift.dust) {
+        PlayDust();
+        return;
+    }
+    if (ParticleSystem* left = b._dustLeft.Get(); left && left->isPlaying()) left->Stop();
+    if (ParticleSystem* right = b._dustRight.Get(); right && right->isPlaying()) right->Stop();
+}
+
+void NumberBlockShape::PlayDust() {
+    // A puff on either side of the bottom row.
+    NumberBlock& b = block_;
+    if (b._cellPositions.empty()) return;
+    const float bottom = MinCorner().y;
+    float xl = std::numeric_limits<float>::max();
+    float xr = std::numeric_limits<float>::lowest();
+    for (const glm::vec2& p : b._cellPositions) {
+        if (!SameHeight(p.y, bottom)) continue;
+        xl = std::min(xl, p.x);
+        xr = std::max(xr, p.x);
+    }
+    if (ParticleSystem* left = b._dustLeft.Get()) {
+        left->transform()->SetPosition({xl - 0.5f, bottom - kHalfCell, 0.0f});
+        left->Play();
+    }
+    if (ParticleSystem* right = b._dustRight.Get()) {
+        right->transform()->SetPosition({xr + 0.5f, bottom - kHalfCell, 0.0f});
+        right->Play();
+    }
+}
+
+void NumberBlockShape::SnapAndFollow(NumberBlock::Snap snap) {
+    GameObject* anchor = block_._anchor.Get();
+    if (!anchor) return;
+    if (snap != NumberBlock::Snap::None)
+        if (auto* cell = anchor->GetComponent<BoxCell>()) cell->SnapToGrid(snap == NumberBlock::Snap::ToTallRows);
+    for (BoxCell* cell : block_._cells)
+        if (cell->gameObject() != anchor) cell->FollowWithOffset(anchor);
+}
+
+}  // namespace dm

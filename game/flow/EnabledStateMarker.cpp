@@ -1,7 +1,0 @@
-#include "game/flow/EnabledStateMarker.h"
-
-namespace dm {
-
-void EnabledStateMarker::Describe(Reflect<EnabledStateMarker>&) {}
-
-}  // namespace dm

@@ -1,7 +1,0 @@
-#include "game/flow/MarkerA.h"
-
-namespace dm {
-
-void MarkerA::Describe(Reflect<MarkerA>&) {}
-
-}  // namespace dm

@@ -1,7 +1,0 @@
-#include "game/flow/MarkerB.h"
-
-namespace dm {
-
-void MarkerB::Describe(Reflect<MarkerB>&) {}
-
-}  // namespace dm

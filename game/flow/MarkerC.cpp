@@ -1,7 +1,0 @@
-#include "game/flow/MarkerC.h"
-
-namespace dm {
-
-void MarkerC::Describe(Reflect<MarkerC>&) {}
-
-}  // namespace dm

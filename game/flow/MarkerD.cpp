@@ -1,7 +1,0 @@
-#include "game/flow/MarkerD.h"
-
-namespace dm {
-
-void MarkerD::Describe(Reflect<MarkerD>&) {}
-
-}  // namespace dm
