@@ -1,0 +1,7 @@
+#include "game/display/MarkerB.h"
+
+namespace dm {
+
+void MarkerB::Describe(Reflect<MarkerB>&) {}
+
+}  // namespace dm

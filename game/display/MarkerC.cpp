@@ -1,0 +1,7 @@
+#include "game/display/MarkerC.h"
+
+namespace dm {
+
+void MarkerC::Describe(Reflect<MarkerC>&) {}
+
+}  // namespace dm

@@ -1,0 +1,7 @@
+#include "game/display/MarkerD.h"
+
+namespace dm {
+
+void MarkerD::Describe(Reflect<MarkerD>&) {}
+
+}  // namespace dm

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace dm {
+
+// Registers the components of the island map (game/islandmap) with the
+// type registry.
+void RegisterIslandMapTypes();
+
+}  // namespace dm
