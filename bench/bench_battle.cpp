@@ -75,7 +75,10 @@ void BM_IslandBattleFullFightFrame(benchmark::State& state) {
         return;
     }
     dm::IslandBattleScene* scene = fight.scene;
-    dm::BattleCar* cars[2] = {scene->playerCar.Get(), scene->enemyCar.Get()};
+    // Handles: should the battle end while measured, its scene goes and
+    // takes the cars and the camera with it.
+    const dm::Ref<dm::IslandBattleScene> sceneRef(scene);
+    const dm::Ref<dm::BattleCar> cars[2] = {scene->playerCar, scene->enemyCar};
     cars[1]->SetNPCAttacking(false, 0.0f);
     // Four shells flying well above the cars, brought back before they leave.
     std::vector<dm::Ref<dm::Shell>> shells;
@@ -100,22 +103,27 @@ void BM_IslandBattleFullFightFrame(benchmark::State& state) {
         }
     };
     relaunch();
-    dm::BattleCamera* camera = dm::Camera::main() ? dm::Camera::main()->GetComponent<dm::BattleCamera>() : nullptr;
+    const dm::Ref<dm::BattleCamera> camera(
+        dm::Camera::main() ? dm::Camera::main()->GetComponent<dm::BattleCamera>() : nullptr);
     int frame = 0;
     for (auto _ : state) {
+        dm::IslandBattleScene* s = sceneRef.Get();
+        if (!s || s->battleState != dm::BattleState::Underway || !cars[0].Get() || !cars[1].Get()) {
+            state.SkipWithError("the battle ended while measured");
+            break;
+        }
         ++frame;
         if (frame % 120 == 0) {
-            dm::BattleCar* attacker = cars[(frame / 120) % 2];
-            for (dm::BattleCar* car : cars) car->life = car->shownLife = 10;
+            dm::BattleCar* attacker = cars[(frame / 120) % 2].Get();
+            for (const auto& car : cars) car->life = car->shownLife = 10;
             attacker->Attack(false);
         }
         if (frame % 30 == 0)
-            if (dm::BoxLevelQuiz* quiz = scene->boxLevelQuiz.Get()) quiz->StartRoutine(quiz->NextQuestion());
+            if (dm::BoxLevelQuiz* quiz = s->boxLevelQuiz.Get()) quiz->StartRoutine(quiz->NextQuestion());
         if (frame % 240 == 0) relaunch();
-        if (camera && !dm::Tweens::IsTweening(camera->transform())) camera->Shake();
+        if (dm::BattleCamera* c = camera.Get(); c && !dm::Tweens::IsTweening(c->transform())) c->Shake();
         fight.engine->Step();
     }
-    if (scene->battleState != dm::BattleState::Underway) state.SkipWithError("the battle ended while measured");
 }
 BENCHMARK(BM_IslandBattleFullFightFrame)->Unit(benchmark::kMicrosecond);
 

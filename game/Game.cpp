@@ -10,6 +10,7 @@
 #include "game/islandmap/RegisterIslandMap.h"
 #include "game/quiz/RegisterQuiz.h"
 #include "game/scenery/RegisterScenery.h"
+#include "game/screens/RegisterScreens.h"
 
 namespace dm {
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterQuizTypes();
     RegisterBattleTypes();
     RegisterIslandMapTypes();
+    RegisterScreensTypes();
     RegisterSceneryTypes();
     RegisterAdvertsTypes();
     RegisterDevtoolsTypes();

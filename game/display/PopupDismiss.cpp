@@ -14,7 +14,13 @@ bool AnythingHeld() {
         if (Input::GetKey(static_cast<KeyCode>(k))) return true;
     for (int b = 0; b < Input::kMouseButtonCount; ++b)
         if (Input::GetMouseButton(b)) return true;
-    return Input::touchCount() > 0;
+    // A finger lifted this frame is still listed, as ended: the release of
+    // the tap that opened the view must not close it again.
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const TouchPhase phase = Input::GetTouch(i).phase;
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
+    }
+    return false;
 }
 
 }  // namespace

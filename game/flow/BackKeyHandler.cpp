@@ -50,7 +50,7 @@ void BackKeyHandler::OpenConfirmView(const std::string& target) {
     GameObject* view = UIRoot::AddChild(root->gameObject(), tmpl);
     if (!view) return;
     if (auto* confirm = view->GetComponent<ConfirmView>())
-        confirm->SetTargetScene(target);
+        confirm->TargetScene(target);
     else
         Log::Errorf("BackKeyHandler: the template '{}' has no ConfirmView", kConfirmTemplate);
 }

@@ -1,6 +1,7 @@
 #include "game/flow/ConfirmView.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIEventListener.h"
@@ -11,35 +12,41 @@
 namespace dm {
 
 void ConfirmView::Describe(Reflect<ConfirmView>& r) {
-    r.Field("chineseContent", &ConfirmView::chineseContent_);
-    r.Field("traditionalContent", &ConfirmView::traditionalContent_);
-    r.Field("japaneseContent", &ConfirmView::japaneseContent_);
-    r.Field("koreanContent", &ConfirmView::koreanContent_);
-    r.Field("otherContent", &ConfirmView::otherContent_);
-    r.Field("confirmButton", &ConfirmView::confirmButton_);
-    r.Field("cancelButton", &ConfirmView::cancelButton_);
-    r.Field("TargetScene", &ConfirmView::targetScene_);
-    r.Method("Confirm", &ConfirmView::Confirm);
-    r.Method("Cancel", &ConfirmView::Cancel);
+    r.Field("_ChineseVariant", &ConfirmView::chineseVariant_);
+    r.Field("_OtherVariant", &ConfirmView::otherVariant_);
+    r.Field("_JapaneseVariant", &ConfirmView::japaneseVariant_);
+    r.Field("_KoreanVariant", &ConfirmView::koreanVariant_);
+    r.Field("_TraditionalVariant", &ConfirmView::traditionalVariant_);
+    r.Field("_CancelButton", &ConfirmView::cancelButton_);
+    r.Field("_ConfirmButton", &ConfirmView::confirmButton_);
+    r.Field("_TargetScene", &ConfirmView::targetScene_);
 }
 
 void ConfirmView::Start() {
+    // By language group: simplified (and plain) Chinese, traditional Chinese,
+    // Japanese, Korean, any other.
+    const Ref<GameObject>* variants[] = {&chineseVariant_, &traditionalVariant_, &japaneseVariant_, &koreanVariant_,
+                                         &otherVariant_};
     const int shown = static_cast<int>(SystemLanguage::Group());
-    const Ref<GameObject>* variants[] = {&chineseContent_, &traditionalContent_, &japaneseContent_, &koreanContent_,
-                                         &otherContent_};
     for (int i = 0; i < 5; ++i)
         if (GameObject* v = variants[i]->Get()) v->SetActive(i == shown);
     open_ = true;
     Pause();
     const Ref<ConfirmView> self(this);
-    if (GameObject* b = confirmButton_.Get())
-        UIEventListener::Get(b)->onClick.Add([self](GameObject*) {
-            if (ConfirmView* view = self.Get()) view->Confirm();
+    const auto bind = [&](const Ref<GameObject>& button, void (ConfirmView::*handler)(GameObject*), const char* key) {
+        GameObject* b = button.Get();
+        if (!b) {
+            // Without it the view could not be left that way; the back key
+            // handler's template always sets both.
+            Log::Errorf("ConfirmView on '{}': no {} is set", gameObject()->name(), key);
+            return;
+        }
+        UIEventListener::Get(b)->onClick.Add([self, handler](GameObject* clicked) {
+            if (ConfirmView* view = self.Get()) (view->*handler)(clicked);
         });
-    if (GameObject* b = cancelButton_.Get())
-        UIEventListener::Get(b)->onClick.Add([self](GameObject*) {
-            if (ConfirmView* view = self.Get()) view->Cancel();
-        });
+    };
+    bind(cancelButton_, &ConfirmView::OnCancelClick, "_CancelButton");
+    bind(confirmButton_, &ConfirmView::OnConfirmClick, "_ConfirmButton");
 }
 
 // Switched off and on again while open, it pauses the game again.
@@ -54,14 +61,15 @@ void ConfirmView::Pause() {
     paused_ = true;
 }
 
+// Back to exactly 1, not to what the scale was when the view opened.
 void ConfirmView::Resume() {
     if (!paused_) return;
     paused_ = false;
     if (Engine::Current()) Time::SetTimeScale(1.0f);
 }
 
-void ConfirmView::Confirm() {
-    if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound("button_press", 1.0f, 1.0f);
+void ConfirmView::OnConfirmClick(GameObject* /*clicked*/) {
+    if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound(kClickSound, 1.0f, 1.0f);
     Time::SetTimeScale(1.0f);
     paused_ = false;
     if (MgrLevel* level = App::GetMgrLevel())
@@ -69,8 +77,8 @@ void ConfirmView::Confirm() {
     Close();
 }
 
-void ConfirmView::Cancel() {
-    if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound("button_press", 1.0f, 1.0f);
+void ConfirmView::OnCancelClick(GameObject* /*clicked*/) {
+    if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound(kClickSound, 1.0f, 1.0f);
     Time::SetTimeScale(1.0f);
     paused_ = false;
     Close();

@@ -1,13 +1,16 @@
 #pragma once
-// ConfirmView: the "really leave?" dialog that the back key opens from the
-// template "Confirm/ConfirmView". It pauses the game while it is open (time
-// scale 0); its confirm button resumes time and loads `TargetScene`, its
-// cancel button resumes time; both play "button_press" and close the view.
-// However it goes away (its buttons, a scene load, being destroyed or
-// switched off by anything), time runs again at scale 1.
-// It shows the one of its five prepared content variants that fits the
-// system language: Chinese or simplified Chinese, traditional Chinese,
-// Japanese, Korean, any other language.
+// ConfirmView: the "really leave?" view that the back key opens from the
+// template "Confirm/ConfirmView" (BackKeyHandler sets `TargetScene` in the
+// frame it makes the view). From its first frame the game stands still
+// (time scale 0; clicks are still delivered); its confirm button resumes
+// time and loads `_TargetScene` ("title" unless set), its cancel button
+// resumes time and leaves the player where they were; both play
+// "button_press" and close the view. However else it goes away (a scene
+// load, being destroyed or switched off by anything), time runs again at
+// scale 1, so the game can never be left frozen.
+// It shows the one of its five caption variants that fits the system
+// language: Chinese or simplified Chinese, traditional Chinese, Japanese,
+// Korean, any other language.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -21,27 +24,31 @@ class ConfirmView : public Behaviour {
 public:
     static void Describe(Reflect<ConfirmView>& r);
 
+    static constexpr const char* kClickSound = "button_press";
+
+    // The scene that confirming loads, passed to the loader as it stands.
+    void TargetScene(std::string scene) { targetScene_ = std::move(scene); }
     const std::string& targetScene() const { return targetScene_; }
-    void SetTargetScene(std::string scene) { targetScene_ = std::move(scene); }
 
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Confirm();
-    void Cancel();
+    void OnConfirmClick(GameObject* clicked);
+    void OnCancelClick(GameObject* clicked);
+
+    Ref<GameObject> chineseVariant_;
+    Ref<GameObject> otherVariant_;
+    Ref<GameObject> japaneseVariant_;
+    Ref<GameObject> koreanVariant_;
+    Ref<GameObject> traditionalVariant_;
+    Ref<GameObject> cancelButton_;
+    Ref<GameObject> confirmButton_;
 
 private:
     void Pause();
     void Resume();
     void Close();
 
-    Ref<GameObject> chineseContent_;
-    Ref<GameObject> traditionalContent_;
-    Ref<GameObject> japaneseContent_;
-    Ref<GameObject> koreanContent_;
-    Ref<GameObject> otherContent_;
-    Ref<GameObject> confirmButton_;
-    Ref<GameObject> cancelButton_;
     std::string targetScene_ = "title";
     bool open_ = false;    // its first frame has run
     bool paused_ = false;  // it holds the time scale at 0

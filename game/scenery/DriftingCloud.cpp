@@ -20,6 +20,7 @@ void DriftingCloud::Describe(Reflect<DriftingCloud>& r) {
     r.Field("wrapWidth", &DriftingCloud::wrapWidth);
     r.Field("minSpeed", &DriftingCloud::minSpeed);
     r.Field("maxSpeed", &DriftingCloud::maxSpeed);
+    r.Field("heightRange", &DriftingCloud::heightRange);
     r.Method("Reshow", &DriftingCloud::Reshow);
 }
 
@@ -29,7 +30,7 @@ void DriftingCloud::Start() {
     ownTransform = transform();
     Camera* cam = Camera::main();
     cameraTransform = cam ? cam->transform() : nullptr;
-    heightOffset = Random::Range(-6.0f, 11.0f);
+    heightOffset = Random::Range(heightRange.x, heightRange.y);
     if (cam) wrapWidth = wrapWidth / kAuthoredAspect * cam->aspect();
 }
 

@@ -5,10 +5,15 @@
 // height plus its own height offset (drawn once for its life), with a new
 // speed and size. After 30 % of its wraps it hides for 3 s and then shows
 // again at the left edge. The band is set for a 4:3 screen and rescaled to
-// the main camera's aspect at start.
+// the main camera's aspect at start. The height offset is drawn from
+// `heightRange`; a scene whose sky is a narrow band sets it, so that a cloud
+// comes back into that sky after a wrap instead of under the ground or above
+// the screen.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
 
 namespace dm {
 
@@ -25,6 +30,8 @@ public:
     float wrapWidth = 80.0f;
     float minSpeed = 0.1f;
     float maxSpeed = 0.5f;
+    // Lowest and highest height offset above the camera.
+    glm::vec2 heightRange{-6.0f, 11.0f};
 
     float speed = 0.0f;
     float heightOffset = 0.0f;

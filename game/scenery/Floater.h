@@ -32,6 +32,11 @@ public:
     // The box height and density allow forces; warns once when they do not.
     bool Usable() const;
 
+    // The body's rotational inertia, read when the body entered a water:
+    // reading it brings the whole physics world up to date, far too dear
+    // for every floater at every physics step. Not stored with the scene.
+    float bodyInertia = 0.0f;
+
 private:
     mutable bool warned_ = false;
 };

@@ -416,6 +416,11 @@ void WaterBody::PinEdges() {
 }
 
 WaterBody::BuoyancyForce WaterBody::BuoyancyFor(const Rigidbody2D& body, const Floater& f, float t) const {
+    return BuoyancyFor(body, f, t, body.inertia());
+}
+
+WaterBody::BuoyancyForce WaterBody::BuoyancyFor(const Rigidbody2D& body, const Floater& f, float t,
+                                                float inertia) const {
     BuoyancyForce out;
     const float top = transform()->TransformPoint({size.x / 2.0f, size.y / 2.0f, 0.0f}).y;
     const glm::vec3 c = f.WorldCenter();
@@ -429,7 +434,6 @@ WaterBody::BuoyancyForce WaterBody::BuoyancyFor(const Rigidbody2D& body, const F
     // The torques count in degrees, so a light body (a small inertia) would
     // be turned past upright, or its turn reversed, within one step, and
     // spin ever faster: each is held to what settles the body in one step.
-    const float inertia = body.inertia();
     const float dt = Time::fixedDeltaTime();
     auto atMost = [](float torque, float limit) { return std::clamp(torque, -limit, limit); };
     if (f.keepUpright) {
@@ -459,7 +463,7 @@ void WaterBody::ApplyBuoyancy() {
             continue;
         }
         if (f->Usable()) {
-            const BuoyancyForce force = BuoyancyFor(*body, *f, t);
+            const BuoyancyForce force = BuoyancyFor(*body, *f, t, f->bodyInertia);
             body->AddForce(force.lift + force.drag);
             if (f->keepUpright) body->AddTorque(force.uprightTorque);
             body->AddTorque(force.dampingTorque);
@@ -486,6 +490,7 @@ void WaterBody::OnTriggerEnter2D(Collider2D* other) {
         const auto& clip = entrySounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(entrySounds.size())))];
         PlayClip(clip, glm::length(body->velocity()) * 0.05f);
     }
+    f->bodyInertia = body->inertia();
     bodies.emplace_back(body);
     floaters.emplace_back(f);
 }

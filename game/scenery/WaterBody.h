@@ -144,6 +144,9 @@ public:
         float dampingTorque = 0.0f;
     };
     BuoyancyForce BuoyancyFor(const Rigidbody2D& body, const Floater& floater, float time) const;
+    // The same with the body's rotational inertia given (ApplyBuoyancy gives
+    // the one read when the body entered).
+    BuoyancyForce BuoyancyFor(const Rigidbody2D& body, const Floater& floater, float time, float inertia) const;
 
     // The layout is in place and the water takes part in physics.
     bool ready() const { return ready_; }

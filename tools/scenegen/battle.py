@@ -3,7 +3,9 @@
 and the templates they make at run time into content/Resources/Prefabs/:
 the twenty battle cars "machinecar_<n>" and, under Battle/, the shells of
 the three weapons and the burst of a hit. The six islands share one layout
-and differ in their sky, ground and scenery.
+and differ in their sky, ground and scenery. Beyond the field lies the sea
+with its floating things and a sailing boat, and clouds drift across the sky
+(tools/scenegen/scenery.py makes both).
 
 Everything the question board and the result panel show lives on layer 5,
 around (0, -100), seen by a camera of its own that draws over the battle and
@@ -22,6 +24,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "artgen"))
 
 from scenegen import SKY, obj, write  # noqa: E402
 import machinecars  # noqa: E402  (the cars' bodies, weapons, seats and muzzles)
+import scenery  # noqa: E402  (the sea with its floating things, the drifting clouds)
 from battleart import PICTURE_ANSWERS  # noqa: E402
 
 RESOURCES = os.path.join(HERE, "..", "..", "content", "Resources")
@@ -207,7 +210,87 @@ SCENERY = {  # (artgen extra kind, x) along the back of each island's field
     5: [(4, -24), (7, -18), (4, -12), (2, -6), (4, 5), (7, 11), (4, 17), (2, 23)],
     6: [(5, -24), (7, -19), (5, -13), (6, -7), (5, 1), (7, 7), (5, 13), (6, 19), (5, 24)],
 }
-CLOUDS = [(-22, 5.6), (-11, 6.2), (0, 5.4), (12, 6.1), (23, 5.7)]
+
+# The sea beyond the field: its surface a little above the grass line (0.2,
+# where the cars drive), the part under the grass hidden by the ground. It
+# sorts behind the things on the field's back edge (-60) and in front of
+# the sky, the sun and the clouds.
+SEA_TOP = 1.3
+SEA_HEIGHT = 2.0
+SEA_WIDTH = 56.0           # the camera shows x -27 ... 27
+# Each segment is a trigger collider that every physics step (and every
+# look-up under the finger) brings up to date, about a microsecond each a
+# frame; the sea's ripples are a few pixels high this far off, and segments
+# of about 2.3 units show them as well as a pond's 0.6. The six columns at
+# either end stay still, which leaves the middle 30 units to ripple.
+SEA_SEGMENTS = 24
+SEA_ORDERS = {scenery.ORDER_WATER: -72, scenery.ORDER_FLOATER: -71, scenery.ORDER_FLOATER + 1: -70}
+# What floats on each island's sea, (kind, x); the boat sails at BOATS.
+# The cars start 4 units either side of the middle and fight about there, so
+# one thing floats between them and the rest beyond their spots.
+FLOATS = {
+    1: [("duck", -24), ("ball", -17), ("buoy", -10.5), ("duck", 0), ("ball", 11), ("buoy", 19.5)],
+    2: [("barrel", -23), ("buoy", -16.5), ("ball", -11), ("ball", 0.2), ("duck", 10.5), ("crate", 22)],
+    3: [("buoy", -23.5), ("crate", -15), ("duck", -10), ("ball", 0), ("barrel", 11.5), ("duck", 21)],
+    4: [("duck", -24), ("lily", -14), ("ball", -10.5), ("duck", -0.2), ("lily", 10.5), ("ball", 21.5)],
+    5: [("barrel", -23), ("ball", -16), ("buoy", -11), ("duck", 0), ("crate", 10.5), ("barrel", 23.5)],
+    6: [("ball", -24), ("buoy", -17.5), ("duck", -10.5), ("ball", 0), ("duck", 11), ("buoy", 20)],
+}
+BOATS = {1: 15, 2: -20, 3: 16.5, 4: -19, 5: 16, 6: -21}
+# A deeper blue than a pond's, so that the sea reads against every island's
+# pale sky.
+SEA_COLOURS = {"topColor": [0.36, 0.72, 0.97, 1.0], "bottomColor": [0.13, 0.46, 0.86, 1.0]}
+# The clouds drift across the sky above the life bars (which reach about
+# 4.7) and, after a wrap, come back at a height in CLOUD_HEIGHTS above the
+# camera; their band is just wider than a 4:3 screen (the camera's aspect
+# widens it).
+CLOUD_Y = 5.3
+CLOUD_HEIGHTS = [4.9, 6.1]
+CLOUD_BAND = 30.0
+
+
+def resort(objects, orders):
+    """Gives the renderers of scenery objects the sorting orders of this scene."""
+    for o in objects:
+        for c in o["components"]:
+            for key in ("sortingOrder", "lineSortingOrder"):
+                if key in c and c[key] in orders:
+                    c[key] = orders[c[key]]
+        resort(o.get("children", []), orders)
+    return objects
+
+
+def float_through(objects):
+    """Makes the floaters' colliders triggers: they float all the same, and a
+    car that drives past in front of them does not shove them about."""
+    for o in objects:
+        if any(c["type"] == "Floater" for c in o["components"]):
+            for c in o["components"]:
+                if c["type"] in ("BoxCollider2D", "CircleCollider2D"):
+                    c["isTrigger"] = True
+    return objects
+
+
+def sea(theme):
+    # Nothing in a battle should splash: the cars' bodies touch the water's
+    # triggers as they drive in front of it, and only the floaters' first
+    # drop would make a splash worth seeing.
+    objects = scenery.sea_strip("Sea", [0, SEA_TOP - SEA_HEIGHT / 2, 0], width=SEA_WIDTH, height=SEA_HEIGHT,
+                                segments=SEA_SEGMENTS, floaters=FLOATS[theme], seabed=False, splash_chance=0.0)
+    objects.append(scenery.boat_with_rope("Sea_boat", [BOATS[theme], SEA_TOP + 1.2, 0]))
+    for c in objects[0]["components"]:
+        if c["type"] == "WaterBody":
+            c.update(SEA_COLOURS)
+    return float_through(resort(objects, SEA_ORDERS))
+
+
+def clouds():
+    layer = scenery.cloud_layer("Cloud", y=CLOUD_Y, count=5, spread=CLOUD_BAND, wrap=CLOUD_BAND, speeds=(0.2, 0.45))
+    for o in layer:
+        for c in o["components"]:
+            if c["type"] == "DriftingCloud":
+                c["heightRange"] = CLOUD_HEIGHTS
+    return layer
 
 
 def backdrop(theme):
@@ -219,8 +302,6 @@ def backdrop(theme):
         size = 2.6 if kind in (1, 9) else 1.9
         items.append(obj("Scenery_%d" % i, [x, 0.2 + size / 2 - 0.15, 5], [sprite(BX + "extra_%d" % kind, -60,
                                                                                   [size, size])]))
-    for i, (x, y) in enumerate(CLOUDS):
-        items.append(obj("Cloud_%d" % i, [x, y, 5.5], [sprite(BX + "extra_3", -80, [2.6, 2.6])]))
     items.append(obj("Sun", [-16, 6.0, 5.5], [sprite(BX + "extra_8", -79, [2.2, 2.2])]))
     return obj("Backdrop", None, [], items)
 
@@ -353,6 +434,7 @@ def pk_scene(theme):
             "answerCountText": "#answers", "accuracyText": "#accuracy", "durationText": "#time",
             "boxLevelQuiz": "#quiz"}], id="battle"),
         backdrop(theme),
+    ] + sea(theme) + clouds() + [
         claw("ClawLeft", -CLAW_X),
         claw("ClawRight", CLAW_X),
         obj("Drivers", None, [], [driver("PlayerDriver", None, True, "pdriver")] + enemies),

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the island map scene ("selectlevel") into content/Scenes/: the sea,
-the strip of six islands 23 units apart (one per box theme), the fifteen
-level nodes of every island with the paths between them, the map dinosaur,
-the first-level hint, the carousel, the controller and the back key.
+"""Writes the island map scene ("selectlevel") into content/Scenes/: the sea
+(with moving water, floating things and clouds from scenery.py), the strip
+of six islands 23 units apart (one per box theme), the fifteen level nodes
+of every island with the paths between them, the map dinosaur, the
+first-level hint, the carousel, the controller and the back key.
 
 The strip itself carries the map dinosaur's component, so that picking a
 level switches every collider of the map off at once.
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from islandmap_layout import BATTLES, DECO_SPOTS, ISLAND_SIZE, NODES  # noqa: E402
 from scenegen import obj, write  # noqa: E402
+import scenery  # noqa: E402  (the water with its floating things, the drifting clouds)
 
 T = "Textures/IslandMap/"
 ISLAND_SPACING = 23.0
@@ -137,6 +139,66 @@ def island(theme):
         [content], id=key)
 
 
+# The moving sea: a strip of water along the bottom of the screen, its
+# surface under the islands' lower shore, with things floating in it, and
+# clouds drifting along the top. All of it sorts behind the islands (0;
+# the clouds keep their -90), so it never covers a node, and lies on the layer that touches ignore
+# (IGNORE_TOUCH), so it never takes a tap meant for a node or an island.
+IGNORE_TOUCH = 2
+SEA_TOP = -5.9
+SEA_HEIGHT = 2.6
+SEA_ORDERS = {scenery.ORDER_WATER: -98, scenery.ORDER_FLOATER: -97}
+# Along the shore, the outer ones seen where the screen is wide.
+FLOATS = [("ball", -11.8), ("duck", -8.2), ("buoy", -5.0), ("lily", -1.0), ("duck", 4.6), ("crate", 8.3),
+          ("ball", 11.9)]
+# The clouds come back after a wrap in the band of sea above the islands.
+CLOUD_HEIGHTS = [5.9, 6.7]
+CLOUD_BAND = 30.0
+
+
+def on_layer(o, layer):
+    o["layer"] = layer
+    for child in o.get("children", []):
+        on_layer(child, layer)
+    return o
+
+
+def float_through(objects):
+    """Makes the floaters' colliders triggers: they float all the same, and
+    the islands' colliders, which slide just above them, never push them."""
+    for o in objects:
+        if any(c["type"] == "Floater" for c in o["components"]):
+            for c in o["components"]:
+                if c["type"] in ("BoxCollider2D", "CircleCollider2D"):
+                    c["isTrigger"] = True
+    return objects
+
+
+def resort(objects, orders):
+    """Gives the renderers of scenery objects the sorting orders of this scene."""
+    for o in objects:
+        for c in o["components"]:
+            if c.get("sortingOrder") in orders:
+                c["sortingOrder"] = orders[c["sortingOrder"]]
+        resort(o.get("children", []), orders)
+    return objects
+
+
+def moving_sea():
+    # Segments of 1.5 units: each is a trigger collider that every physics
+    # step (and every look-up under the finger) brings up to date, and the
+    # ripples are a few pixels high; the six columns at either end stay
+    # still, so this leaves the middle 20 units to ripple.
+    water = scenery.sea_strip("Water", [0, SEA_TOP - SEA_HEIGHT / 2, 0], width=36, height=SEA_HEIGHT, segments=24,
+                              floaters=FLOATS, seabed=False)
+    clouds = scenery.cloud_layer("Cloud", y=6.0, count=4, spread=CLOUD_BAND, wrap=CLOUD_BAND, speeds=(0.2, 0.4))
+    for o in clouds:
+        for c in o["components"]:
+            if c["type"] == "DriftingCloud":
+                c["heightRange"] = CLOUD_HEIGHTS
+    return [on_layer(o, IGNORE_TOUCH) for o in resort(float_through(water) + clouds, SEA_ORDERS)]
+
+
 def select_level():
     islands = [island(t) for t in THEMES]
     return {"objects": [
@@ -148,6 +210,7 @@ def select_level():
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 5}]),
         # The sea stays where it is while the islands slide over it.
         obj("Sea", [0, 0, 5], [sprite("sea", -100, [36, 17])]),
+    ] + moving_sea() + [
         obj("IslandMap", None, [{"type": "IslandMapScene",
                                  "islands": ["#t%d" % t for t in THEMES],
                                  "levelButtons": ["#t%dl%d" % (t, n) for t in THEMES for n in LEVELS]}]),

@@ -473,7 +473,7 @@ TEST_F(CoreLifecycle, KeptObjectsSurviveASceneLoad) {
     t.Frame();
     Take();
 
-    ASSERT_TRUE(t->scenes().LoadScene("start"));
+    ASSERT_TRUE(t->scenes().LoadScene("Loading"));
     t.Frame();
     EXPECT_TRUE(rk);
     EXPECT_TRUE(rkc);
@@ -483,10 +483,10 @@ TEST_F(CoreLifecycle, KeptObjectsSurviveASceneLoad) {
     EXPECT_EQ(Take(), (Lines{"S.OnDisable", "S.OnDestroy", "K.Update"}));
 
     // Kept for the next load as well.
-    t->scenes().LoadScene("start");
+    t->scenes().LoadScene("Loading");
     t.Frame();
     EXPECT_TRUE(rk);
-    EXPECT_EQ(FindObjectsOfType<Transform>().size(), 3u);  // kept, its child, one camera
+    EXPECT_EQ(FindObjectsOfType<Transform>().size(), 4u);  // kept, its child, the scene's camera and text
 }
 
 // The scene torn down from inside the update pass (by a kept behaviour): the

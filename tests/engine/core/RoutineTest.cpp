@@ -187,7 +187,7 @@ TEST(CoreRoutine, AwaitingAnOperationResumesOnceItIsDone) {
 }
 
 Routine AwaitSceneLoad(std::vector<std::string>* log) {
-    auto op = Engine::Get().scenes().LoadSceneAsync("start");
+    auto op = Engine::Get().scenes().LoadSceneAsync("Loading");
     co_await op;
     log->push_back(std::string(op->isDone() ? "loaded " : "not loaded ") +
                    (GameObject::Find("Main Camera") ? "with its camera" : "without its camera"));

@@ -192,7 +192,8 @@ TEST_F(SoundTest, AfterASceneChangeAFreshObjectPlaysUnderAFreshRoot) {
     AudioSource* old = audio->PlayTrackedSound("car_fire", true, 1.0f, 1.0f);
     Ref<Transform> oldRoot = MgrAudio::audioRoot();
     Ref<GameObject> oldObject = old->gameObject();
-    ASSERT_TRUE(t->scenes().LoadScene(t->scenes().firstScene()));
+    // A scene that plays nothing of its own (the first scene plays a jingle).
+    ASSERT_TRUE(t->scenes().LoadScene("Loading"));
     t.Frame();
     EXPECT_FALSE(oldRoot);
     EXPECT_FALSE(oldObject);

@@ -184,7 +184,7 @@ TEST(DisplayOffscreenDeactivator, SwitchesItsTargetAndShowsTheStateInItsName) {
 
     // The scene change takes the root with it; the first one to start
     // afterwards makes a new one (a new object, whatever its address).
-    s.t->scenes().LoadScene("start");
+    s.t->scenes().LoadScene("Loading");
     s.t.Frames(2);
     EXPECT_FALSE(root);
     EXPECT_EQ(OffscreenDeactivator::visibleRoot(), nullptr);

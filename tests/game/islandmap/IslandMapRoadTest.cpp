@@ -9,8 +9,8 @@
 #include "game/app/SaveData.h"
 #include "game/boxlevel/MachineAssembleScene.h"
 #include "game/flow/MgrLevel.h"
-#include "tests/game/islandmap/BoxLevelSolver.h"
 #include "tests/game/islandmap/IslandMapKit.h"
+#include "tests/game/support/BoxLevelSolver.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ TEST(IslandMapRoad, BoxLevelThenAssemblyThenTheMapWalksOnThenTheNextLevel) {
     std::string next;
     App::GetMgrLevel()->LoadRequested.Add([&](const std::string& name) { next = name; });
     test::BoxLevelSolver solver(t);
-    ASSERT_TRUE(solver.Play([&] { return !next.empty(); })) << "the box level was not finished";
+    ASSERT_TRUE(solver.Play([&] { return !next.empty(); }))
+        << "the box level was not finished" << solver.record().Report();
     EXPECT_EQ(next, "machineassemble_1");
     EXPECT_TRUE(SaveData::GetAddMaxThemeLevel(1));
 

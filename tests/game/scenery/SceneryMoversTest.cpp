@@ -108,6 +108,29 @@ TEST(SceneryCloud, WrapsPastHalfTheBandAtTheCameraHeightPlusItsOffset) {
     EXPECT_TRUE(sawShown && sawHidden);
 }
 
+TEST(SceneryCloud, AHeightRangeKeepsTheWrappedCloudInItsBandOfSky) {
+    // A battle's sky is a band a few units above the camera: a cloud that
+    // came back under the ground or above the screen would be lost for good.
+    test::TestEngine t;
+    GameObject* cam = MakeCamera({0, 0, -10});
+    std::vector<DriftingCloud*> clouds;
+    for (int i = 0; i < 12; ++i) {
+        clouds.push_back(MakeCloud({0.0f, 5.0f, 0.0f}));
+        clouds.back()->heightRange = {4.5f, 6.0f};
+    }
+    t.Frame();
+    cam->transform()->SetPosition({3.0f, -1.0f, -10.0f});
+    for (DriftingCloud* cloud : clouds) {
+        EXPECT_GE(cloud->heightOffset, 4.5f);
+        EXPECT_LE(cloud->heightOffset, 6.0f);
+        cloud->transform()->SetPosition({3.0f + cloud->wrapWidth / 2.0f + 0.1f, 5.0f, 0.0f});
+        cloud->FixedUpdate();
+        EXPECT_NEAR(cloud->transform()->position().y, -1.0f + cloud->heightOffset, 1e-4f);
+    }
+    // Different offsets for different clouds, not one value for all.
+    EXPECT_NE(clouds.front()->heightOffset, clouds.back()->heightOffset);
+}
+
 TEST(SceneryCloud, AReShowAfterTheCloudIsGoneDoesNothing) {
     test::TestEngine t;
     MakeCamera({0, 0, -10});

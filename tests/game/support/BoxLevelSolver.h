@@ -1,10 +1,20 @@
 #pragma once
-// Plays the running box level to its end through the input layer only, so
-// that tests of the island map can go round the whole road of a level: a
-// small solver looks at the blocks on the ground (never at the level file)
-// and carries the missing number onto the car, joins two blocks that make
-// it, or cuts a block along a grid line, with the mouse as the finger. The
-// same moves as the box level's own play test.
+// Plays the running box level to its end through the input layer only:
+// presses, drags and cut strokes at screen positions, with the mouse as the
+// finger, as a child would. A small solver looks at the blocks on the ground
+// (never at the level file) and picks the next move: carry the block with the
+// missing number onto the car, join two blocks that make it, or cut a block
+// along a grid line.
+//
+// How to use it:
+//
+//   test::BoxLevelSolver solver(t);               // with the box level loaded
+//   const bool finished = solver.Play([&] { return !next.empty(); });
+//   EXPECT_TRUE(finished) << solver.record().Report();  // the stall, last moves
+//   EXPECT_EQ(solver.record().cuts, 0);
+//
+// `Play` stops as soon as `done` says so, also while it waits for the level
+// to open the input again, so what follows sees the moment the level ended.
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -14,42 +24,84 @@
 #include "game/boxlevel/NumberBoard.h"
 #include "tests/support/TestEngine.h"
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace dm::test {
 
 class BoxLevelSolver {
 public:
+    // What a play did, kept for checks and for the message of a failing one.
+    struct Record {
+        int moves = 0;
+        int questions = 0;  // questions the solver moved in
+        int delivered = 0, joins = 0, cuts = 0;
+        std::vector<std::string> trail;  // "question 2, move 5: cut the 4 at ..."
+        std::string stall;               // where the play stopped short, if it did
+
+        // Where it stalled and the moves that led there.
+        std::string Report() const {
+            std::string text = "\n" + (stall.empty() ? std::string("no stall") : "stalled: " + stall) + "\nlast moves:";
+            const std::size_t from = trail.size() > 8 ? trail.size() - 8 : 0;
+            for (std::size_t i = from; i < trail.size(); ++i) text += "\n  " + trail[i];
+            return text;
+        }
+    };
+
     explicit BoxLevelSolver(TestEngine& t) : t_(t) {}
 
-    // Plays until the level asks for the next scene or `done` says so;
-    // false when it stalls (no move left, the input never opens, 60 moves).
+    // Plays until `done` says so; false, with the record's stall saying why, when
+    // the play stops short: no move left, the input never opens again, or 60
+    // moves do not finish the level.
     bool Play(const std::function<bool()>& done) {
-        for (int moves = 0; moves < 60; ++moves) {
-            if (!WaitForInput(done)) return done();
-            if (!Move()) return false;
+        int question = 0;
+        auto where = [&] { return fmt::format("question {}, move {}", question, record_.moves); };
+        while (record_.moves < 60) {
+            if (!WaitForInput(done)) {
+                if (done()) return true;
+                record_.stall = fmt::format("{} ({}): the input never opened again; {}", where(), lastMove_, Ground());
+                return false;
+            }
+            if (level()->questionIndex != question) {
+                question = level()->questionIndex;
+                ++record_.questions;
+            }
+            if (!Move()) {
+                record_.stall = fmt::format("{}: no move left; {}", where(), Ground());
+                return false;
+            }
+            ++record_.moves;
+            record_.trail.push_back(fmt::format("{}: {}", where(), lastMove_));
         }
-        return done();
+        if (done()) return true;
+        record_.stall = fmt::format("{}: 60 moves did not finish the level; {}", where(), Ground());
+        return false;
     }
+
+    const Record& record() const { return record_; }
 
 private:
     struct Block {
         NumberBlock* block = nullptr;
-        std::vector<glm::vec2> cells;
+        std::vector<glm::vec2> cells;  // world positions
         int number = 0;
         float minX = 0, maxX = 0, minY = 0, maxY = 0;
     };
     struct Cut {
         bool vertical;
         float at;
-        int piece, rest;
+        int piece;  // cells that leave
+        int rest;
     };
 
     static BoxLevelController* level() { return BoxLevelController::instance; }
@@ -58,20 +110,21 @@ private:
         const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
         return {s.x, s.y};
     }
-    void MoveTo(glm::vec2 w) {
-        Input::QueueMouseMove(Screen(w));
+    void MoveTo(glm::vec2 world) {
+        Input::QueueMouseMove(Screen(world));
         t_.Frame();
-        finger_ = w;
+        finger_ = world;
     }
-    void Down(glm::vec2 w) {
-        Input::QueueMouseButton(0, true, Screen(w));
+    void Down(glm::vec2 world) {
+        Input::QueueMouseButton(0, true, Screen(world));
         t_.Frame();
-        finger_ = w;
+        finger_ = world;
     }
     void Up() {
         Input::QueueMouseButton(0, false, Screen(finger_));
         t_.Frame();
     }
+    // Moves the finger in steps of at most `step` world units a frame.
     void Glide(glm::vec2 to, float step) {
         const glm::vec2 from = finger_;
         const int n = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / step)));
@@ -81,6 +134,8 @@ private:
         for (int i = 0; i < frames; ++i) MoveTo(finger_);
     }
 
+    // Until the player may act again; false when `done` says so first, the
+    // level has gone, or 20 seconds pass.
     bool WaitForInput(const std::function<bool()>& done) {
         for (int i = 0; i < 20 * 60; ++i) {
             if (done()) return false;
@@ -119,6 +174,7 @@ private:
         return out;
     }
 
+    // The bottom-left cell: where the block is taken and measured from.
     static glm::vec2 Handle(const Block& b) {
         glm::vec2 best = b.cells[0];
         for (glm::vec2 p : b.cells)
@@ -126,6 +182,22 @@ private:
         return best;
     }
 
+    // "the 4 at (0.75, -6.5)": a block by its number and bottom-left cell.
+    static std::string Describe(const Block& b) {
+        const glm::vec2 at = Handle(b);
+        return fmt::format("the {} at ({}, {})", b.number, at.x, at.y);
+    }
+
+    // The blocks on the ground and the number the car needs.
+    std::string Ground() const {
+        BoxLevelController* c = level();
+        if (!c) return "the level has gone";
+        std::string text = fmt::format("the car needs {}; on the ground:", c->neededNumber);
+        for (const Block& b : Blocks()) text += " " + Describe(b) + (b.block->_falling ? " (falling)" : "");
+        return text;
+    }
+
+    // Carries a block so that its handle ends at `target` and lets go.
     void Carry(const Block& b, glm::vec2 target) {
         const glm::vec2 handle = Handle(b);
         MoveTo(handle);
@@ -135,20 +207,39 @@ private:
         Hold(4);
         Up();
     }
+
     void Deliver(const Block& b) {
+        NumberBoard* board = level()->numberBoard.Get();
+        ASSERT_NE(board, nullptr);
         float top = -100.0f;
-        for (Transform* s : level()->numberBoard->SlotTransforms()) top = std::max(top, s->position().y);
+        for (Transform* s : board->SlotTransforms()) top = std::max(top, s->position().y);
+        // The handle over the slot of x -1.5 (a block is at most four columns
+        // wide here), its bottom row well clear of the highest slot.
         const glm::vec2 handle = Handle(b);
+        lastMove_ = "carry " + Describe(b) + " onto the car";
         Carry(b, {-3.0f + (handle.x - b.minX), top + 1.3f});
+        ++record_.delivered;
     }
+
+    // Puts `a` on top of `b`'s leftmost column.
     void Join(const Block& a, const Block& b) {
         float columnTop = -100.0f;
         for (glm::vec2 p : b.cells)
             if (std::fabs(p.x - b.minX) < 0.01f) columnTop = std::max(columnTop, p.y);
         const glm::vec2 handle = Handle(a);
+        lastMove_ = "put " + Describe(a) + " on " + Describe(b);
         Carry(a, {b.minX + (handle.x - a.minX), columnTop + 1.5f});
+        ++record_.joins;
     }
+
+    // A vertical stroke down through column `at`, just right of its centre,
+    // takes that column and those left of it away as a new block; a
+    // horizontal stroke rightwards through row `at`, just above its centre,
+    // takes that row and those under it.
     void DoCut(const Block& b, const Cut& c) {
+        ++record_.cuts;
+        lastMove_ = fmt::format("cut {} {} {} into {} and {}", Describe(b), c.vertical ? "after column" : "above row",
+                                c.at, c.piece, c.rest);
         if (c.vertical) {
             const glm::vec2 start{c.at + 0.3f, b.maxY + 1.6f};
             MoveTo(start);
@@ -162,8 +253,10 @@ private:
         }
         Up();
     }
+
     static std::vector<Cut> Cuts(const Block& b) {
         std::vector<Cut> out;
+        // Keyed by hundredths so that float noise cannot split a column.
         std::map<long, int> columns, rows;
         for (glm::vec2 p : b.cells) {
             columns[std::lround(p.x * 100.0f)]++;
@@ -182,18 +275,25 @@ private:
         return out;
     }
 
+    // One move towards the missing number; false when none is left.
     bool Move() {
         const int need = level()->neededNumber;
         std::vector<Block> blocks = Blocks();
         for (const Block& b : blocks)
-            if (b.number == need) return Deliver(b), true;
+            if (b.number == need) {
+                Deliver(b);
+                return true;
+            }
         for (std::size_t i = 0; i < blocks.size(); ++i)
             for (std::size_t j = 0; j < blocks.size(); ++j)
-                if (i != j && blocks[i].number + blocks[j].number == need && blocks[i].number <= blocks[j].number)
-                    return Join(blocks[i], blocks[j]), true;
+                if (i != j && blocks[i].number + blocks[j].number == need && blocks[i].number <= blocks[j].number) {
+                    Join(blocks[i], blocks[j]);
+                    return true;
+                }
         std::sort(blocks.begin(), blocks.end(), [](const Block& x, const Block& y) { return x.number > y.number; });
         for (const Block& b : blocks) {
             if (b.number <= need) continue;
+            // A cut that leaves the number, or a piece another block completes.
             std::optional<Cut> chosen, fallback;
             for (const Cut& c : Cuts(b)) {
                 bool completes = c.piece == need || c.rest == need;
@@ -204,14 +304,23 @@ private:
                 if (!fallback || std::max(c.piece, c.rest) < std::max(fallback->piece, fallback->rest)) fallback = c;
             }
             if (!chosen) chosen = fallback;
-            if (chosen) return DoCut(b, *chosen), true;
+            if (chosen) {
+                DoCut(b, *chosen);
+                return true;
+            }
         }
-        if (blocks.size() >= 2) return Join(blocks[1], blocks[0]), true;
+        if (blocks.size() >= 2) {
+            Join(blocks[1], blocks[0]);
+            return true;
+        }
+        lastMove_ = "none found";
         return false;
     }
 
     TestEngine& t_;
     glm::vec2 finger_{0.0f};
+    Record record_;
+    std::string lastMove_;  // what the last Move() did, for a report
 };
 
 }  // namespace dm::test
