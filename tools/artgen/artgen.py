@@ -748,16 +748,21 @@ def sprites():
         yield "extra_%d" % i, (lambda i=i: extra(i))
 
 
-def main(argv):
+def write_sprites(out, sprites, argv):
+    """Writes each (name, make) of `sprites` as out/<name>.png; names on the
+    command line (argv[1:]) redraw only those."""
     only = set(argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in sprites():
+    os.makedirs(out, exist_ok=True)
+    for name, make in sprites:
         if only and name not in only:
             continue
-        data = make().png()
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(data)
+        with open(os.path.join(out, name + ".png"), "wb") as f:
+            f.write(make().png())
     return 0
+
+
+def main(argv):
+    return write_sprites(OUT, sprites(), argv)
 
 
 if __name__ == "__main__":

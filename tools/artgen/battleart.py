@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import artgen  # noqa: E402
 from artgen import (GROUNDS, ROOT, WHITE, Canvas, Shape, capsule, circle, clamp01, ellipse,  # noqa: E402
                     mix, number_shape, polygon, rgb, rrect, union, vgrad)
 
@@ -441,15 +442,7 @@ def sprites():
 
 
 def main(argv):
-    only = set(argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in sprites():
-        if only and name not in only:
-            continue
-        data = make().png()
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(data)
-    return 0
+    return artgen.write_sprites(OUT, sprites(), argv)
 
 
 if __name__ == "__main__":

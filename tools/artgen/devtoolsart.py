@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import artgen  # noqa: E402
 from artgen import (Canvas, ROOT, WHITE, capsule, circle, mix, polygon, rgb,  # noqa: E402
                     rrect, vgrad)
 
@@ -162,14 +163,7 @@ def sprites():
 
 
 def main(argv):
-    only = set(argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in sprites():
-        if only and name not in only:
-            continue
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(make().png())
-    return 0
+    return artgen.write_sprites(OUT, sprites(), argv)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenegen"))
 
+import artgen  # noqa: E402
 from artgen import (WHITE, Canvas, Lcg, ROOT, Shape, capsule, circle, clamp01,  # noqa: E402
                     ellipse, halfplane_above, mix, number_shape, polygon, rgb, rrect, vgrad)
 from islandmap_layout import ISLAND_SIZE, road_dots  # noqa: E402
@@ -414,14 +415,7 @@ def sprites():
 
 
 def main(argv):
-    only = set(argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in sprites():
-        if only and name not in only:
-            continue
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(make().png())
-    return 0
+    return artgen.write_sprites(OUT, sprites(), argv)
 
 
 if __name__ == "__main__":
