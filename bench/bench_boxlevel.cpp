@@ -8,7 +8,8 @@
 // frame beside the others, so that the drag's previews (board test, drop
 // gap, merge target, contact lines) all run. The contact refresh: the
 // lines of every cell against the cells of the other blocks, as a landing
-// block asks for.
+// block asks for (one cell's reach changes between refreshes, so that each
+// is carried out); and the same ask when nothing changed, which is skipped.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/assets/SceneManager.h"
@@ -150,9 +151,31 @@ void BM_BoxLevelContactRefresh(benchmark::State& state) {
         state.SkipWithError("the level did not open");
         return;
     }
-    for (auto _ : state) grown.level->RefreshContactEdges();
+    dm::BoxCell* cell = grown.level->cells.front().Get();
+    const int before = grown.level->contactRefreshCount();
+    for (auto _ : state) {
+        cell->topReach = cell->topReach == 0.0f ? 1e-4f : 0.0f;
+        grown.level->RefreshContactEdges();
+    }
+    cell->topReach = 0.0f;
+    if (grown.level->contactRefreshCount() - before != static_cast<int>(state.iterations()))
+        state.SkipWithError("a refresh was skipped");
     state.counters["boxes"] = grown.boxes;
 }
 BENCHMARK(BM_BoxLevelContactRefresh)->Arg(12)->Arg(40)->Arg(140)->Unit(benchmark::kMicrosecond);
+
+void BM_BoxLevelContactRefreshUnchanged(benchmark::State& state) {
+    GrownLevel grown(static_cast<int>(state.range(0)));
+    if (!grown.level) {
+        state.SkipWithError("the level did not open");
+        return;
+    }
+    grown.level->RefreshContactEdges();
+    const int before = grown.level->contactRefreshCount();
+    for (auto _ : state) grown.level->RefreshContactEdges();
+    if (grown.level->contactRefreshCount() != before) state.SkipWithError("a refresh was carried out");
+    state.counters["boxes"] = grown.boxes;
+}
+BENCHMARK(BM_BoxLevelContactRefreshUnchanged)->Arg(12)->Arg(40)->Arg(140)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

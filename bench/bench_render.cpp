@@ -1,23 +1,46 @@
 // Drawing: a frame of 2,000 sprites collected, sorted and handed to the
-// recording backend, and a 1280x720 frame of 300 sprites drawn in software
+// recording backend, a frame of every kind of renderer counted for the
+// memory it asks for, and a 1280x720 frame of 300 sprites drawn in software
 // on one thread and on one a core.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+// Heap allocations made while `g_counting` is set (by any thread).
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The program's allocation functions count, so that a benchmark can tell how
+// many allocations a frame makes; they allocate as the default ones do.
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,6 +103,47 @@ void BM_Render2000SpritesNullBackend(benchmark::State& state) {
     state.counters["batches"] = backend.batchCount();
 }
 BENCHMARK(BM_Render2000SpritesNullBackend)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Sprites, texts, lines and particles, drawn through the null backend frame
+// after frame as the game runs: once running, a frame allocates nothing.
+void BM_RenderEveryRendererAllocations(benchmark::State& state) {
+    dm::Runtime runtime(Options());
+    dm::Engine& engine = runtime.engine();
+    auto* rs = static_cast<dm::RenderSystem*>(engine.AddSystem(std::make_unique<dm::RenderSystem>()));
+    MakeScene(200, true);
+    for (int i = 0; i < 10; ++i) {
+        dm::GameObject* go = dm::GameObject::Create("Text");
+        go->transform()->SetPosition({-6.0f + 1.3f * static_cast<float>(i), 3.0f, 0.0f});
+        go->AddComponent<dm::TextMesh>()->SetText("A longer line of text, number " + std::to_string(i));
+        dm::GameObject* line = dm::GameObject::Create("Line");
+        auto* l = line->AddComponent<dm::LineRenderer>();
+        l->SetPositions({{-8, -4 + 0.5f * static_cast<float>(i), 0}, {0, -3, 0}, {8, -4, 0}});
+        l->SetWidth(0.1f, 0.2f);
+        dm::GameObject* sparks = dm::GameObject::Create("Sparks");
+        auto* p = sparks->AddComponent<dm::ParticleSystem>();
+        p->SetLoop(true);
+        p->SetEmissionRate(30.0f);
+        p->Play();
+    }
+    engine.StepFrames(60);  // particles running, texts rasterised
+    dm::NullBackend backend;
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Step();  // particles move and come and go
+        state.ResumeTiming();
+        const long before = g_allocations.load();
+        g_counting = true;
+        rs->DrawWorld();
+        backend.Submit(rs->drawList());
+        g_counting = false;
+        allocations += g_allocations.load() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["calls"] = static_cast<double>(backend.calls().size());
+}
+BENCHMARK(BM_RenderEveryRendererAllocations)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderSoftware300Sprites1280x720(benchmark::State& state) {
     dm::Runtime runtime(Options());  // 1280 x 720

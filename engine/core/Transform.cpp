@@ -26,7 +26,12 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     return r;
 }
 
+// Bumped on every change of a parent, in any engine: users only compare it.
+std::uint64_t g_hierarchyStamp = 0;
+
 }  // namespace
+
+std::uint64_t Transform::hierarchyStamp() { return g_hierarchyStamp; }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
@@ -73,6 +78,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 void Transform::MarkWorldDirty() {
     if (stale_ == kStaleAll) return;  // so is every descendant
     stale_ = kStaleAll;
+    ++changeStamp_;
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
@@ -174,6 +180,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const int scene = go->sceneHandle();
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
+    ++g_hierarchyStamp;
     MarkWorldDirty();
     if (parent_)
         parent_->children_.push_back(this);
@@ -256,6 +263,7 @@ void Transform::DetachChildren() {
 
 void Transform::RemoveChild(Transform* child) {
     std::erase(children_, child);
+    ++g_hierarchyStamp;
     // Whoever unlinks the child sets its new parent next; its pose is stale either way.
     child->MarkWorldDirty();
 }

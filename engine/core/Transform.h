@@ -70,6 +70,18 @@ public:
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
+    // Change stamps, for systems that keep something worked out from a world
+    // pose (the physics shapes) and want to skip the work while it holds.
+    // The stamp changes whenever the world pose may have changed (this
+    // transform, an ancestor or the parent chain) since this transform's own
+    // world matrix was last read: a caller that reads localToWorldMatrix()
+    // and then the stamp knows, while the stamp stays equal, that the matrix
+    // has not changed. (position() of a child reads its parent's matrix
+    // only, so it does not count as a read.)
+    std::uint32_t changeStamp() const { return changeStamp_; }
+    // Counts up whenever some transform anywhere gets another parent.
+    static std::uint64_t hierarchyStamp();
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -93,6 +105,10 @@ private:
         kStaleAll = 15,
     };
     mutable std::uint8_t stale_ = kStaleAll;
+    // Counts the times the pose went from (partly) read to wholly stale; a
+    // transform that is wholly stale has changed since it was last read, so
+    // marking may stop there without losing a change of a descendant.
+    std::uint32_t changeStamp_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -65,6 +65,8 @@ void BodySync::CreateBody(Rigidbody2D* rb) {
     rb->body_ = world_.CreateBody(&def);
     rb->syncedPos_ = pose.pos;
     rb->syncedAngle_ = pose.angle;
+    rb->syncedStamp_ = rb->transform()->changeStamp();
+    rb->stampValid_ = true;
     rb->ApplySettings();
     rb->massDirty_ = true;
 }
@@ -96,14 +98,19 @@ void BodySync::SyncAll(const std::vector<Collider2D*>& colliders, const std::vec
 void BodySync::SyncBody(Rigidbody2D* rb, float dt, SyncMode mode) {
     b2Body* body = rb->body_;
     if (!body) return;
-    const Pose2D pose = PoseOf(rb->transform());
-    if (pose.pos != rb->syncedPos_ || pose.angle != rb->syncedAngle_) {
-        // The object was moved by something else (a tween, a routine): teleport.
-        body->SetTransform(ToB2(pose.pos), pose.angle);
-        body->SetAwake(true);
-        WakeTouching(body);
-        rb->syncedPos_ = pose.pos;
-        rb->syncedAngle_ = pose.angle;
+    const Transform* t = rb->transform();
+    if (!rb->stampValid_ || t->changeStamp() != rb->syncedStamp_) {
+        const Pose2D pose = PoseOf(t);
+        rb->syncedStamp_ = t->changeStamp();
+        rb->stampValid_ = true;
+        if (pose.pos != rb->syncedPos_ || pose.angle != rb->syncedAngle_) {
+            // The object was moved by something else (a tween, a routine): teleport.
+            body->SetTransform(ToB2(pose.pos), pose.angle);
+            body->SetAwake(true);
+            WakeTouching(body);
+            rb->syncedPos_ = pose.pos;
+            rb->syncedAngle_ = pose.angle;
+        }
     }
     if (mode != SyncMode::BeforeStep) return;
     rb->stepStartPos_ = ToGlm(body->GetPosition());
@@ -121,17 +128,48 @@ void BodySync::SyncBody(Rigidbody2D* rb, float dt, SyncMode mode) {
     rb->moveRotation_.reset();
 }
 
-void BodySync::SyncCollider(Collider2D* c) {
+Rigidbody2D* BodySync::FindBody(Collider2D* c) {
+    // Kept while no parent anywhere changed and no rigidbody came or went.
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
+    if (c->foundValid_ && c->foundHierarchy_ == hierarchy && c->foundBodies_ == Rigidbody2D::registrationStamp_)
+        return c->foundBody_;
     // The nearest live body on the object or its ancestors.
     Rigidbody2D* rb = nullptr;
     for (Transform* t = c->transform(); t && !rb; t = t->parent()) {
         Rigidbody2D* r = t->gameObject()->GetComponent<Rigidbody2D>();
         if (r && r->world_ == &owner_ && r->body_) rb = r;
     }
+    c->foundBody_ = rb;
+    c->foundHierarchy_ = hierarchy;
+    c->foundBodies_ = Rigidbody2D::registrationStamp_;
+    c->foundValid_ = true;
+    return rb;
+}
+
+void BodySync::SyncCollider(Collider2D* c) {
+    Transform* const transform = c->transform();
+    const int layer = c->gameObject()->layer();
+    // Nothing it is built from has changed since the last full look: neither
+    // its transform (nor so any parent), nor the registered bodies, nor a
+    // setter. Only the layer has no stamp of its own.
+    if (c->synced_ && c->builtValid_ && !c->shapeChanged_ && transform->changeStamp() == c->syncedStamp_ &&
+        c->syncedBodies_ == Rigidbody2D::registrationStamp_) {
+        if (layer != c->builtLayer_) {
+            c->builtLayer_ = layer;
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        return;
+    }
+
+    Rigidbody2D* rb = FindBody(c);
     if (rb != c->attached_ || (!rb && c->body_ && c->body_ != c->ownBody_)) ReleaseFixtures(c);
     if (rb) DestroyOwnBody(c);
 
-    const Pose2D pose = PoseOf(c->transform());
+    const Pose2D pose = PoseOf(transform);
+    c->syncedStamp_ = transform->changeStamp();
+    c->syncedBodies_ = Rigidbody2D::registrationStamp_;
+    c->shapeChanged_ = false;
+    c->synced_ = true;
     Frame2D frame;
     b2Body* body;
     if (rb) {
@@ -160,7 +198,6 @@ void BodySync::SyncCollider(Collider2D* c) {
 
     scratch_.Clear();
     c->BuildOutline(frame, scratch_);
-    const int layer = c->gameObject()->layer();
     if (!c->builtValid_ || c->body_ != body || c->builtTrigger_ != c->isTrigger_ || !scratch_.ApproxEquals(c->built_)) {
         ReleaseFixtures(c);
         std::swap(c->built_, scratch_);
@@ -332,6 +369,8 @@ void BodySync::WriteBack(Rigidbody2D* rb) {
     const Pose2D pose = PoseOf(t);
     rb->syncedPos_ = pose.pos;
     rb->syncedAngle_ = pose.angle;
+    rb->syncedStamp_ = t->changeStamp();
+    rb->stampValid_ = true;
 }
 
 }  // namespace dm

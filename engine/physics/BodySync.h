@@ -40,6 +40,8 @@ public:
 
 private:
     void SyncCollider(Collider2D* c);
+    // The nearest registered body on the collider's object or its ancestors.
+    Rigidbody2D* FindBody(Collider2D* c);
     void BuildFixtures(Collider2D* c, b2Body* body, Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
 

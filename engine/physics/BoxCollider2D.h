@@ -7,7 +7,10 @@ namespace dm {
 class BoxCollider2D : public Collider2D {
 public:
     const glm::vec2& size() const { return size_; }
-    void SetSize(const glm::vec2& s) { size_ = s; }
+    void SetSize(const glm::vec2& s) {
+        size_ = s;
+        ShapeChanged();
+    }
 
     void BuildOutline(const Frame2D& frame, ShapeBuffer& out) const override;
     static void Describe(Reflect<BoxCollider2D>& r);

@@ -8,7 +8,10 @@ namespace dm {
 class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
 
     void BuildOutline(const Frame2D& frame, ShapeBuffer& out) const override;
     static void Describe(Reflect<CircleCollider2D>& r);

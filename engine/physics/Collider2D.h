@@ -36,11 +36,20 @@ public:
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }
-    void SetTrigger(bool on) { isTrigger_ = on; }
+    void SetTrigger(bool on) {
+        isTrigger_ = on;
+        ShapeChanged();
+    }
     const glm::vec2& offset() const { return offset_; }
-    void SetOffset(const glm::vec2& o) { offset_ = o; }
+    void SetOffset(const glm::vec2& o) {
+        offset_ = o;
+        ShapeChanged();
+    }
     const PhysicsMaterial2D& sharedMaterial() const { return material_; }
-    void SetSharedMaterial(const PhysicsMaterial2D& m) { material_ = m; }
+    void SetSharedMaterial(const PhysicsMaterial2D& m) {
+        material_ = m;
+        ShapeChanged();
+    }
 
     // The body the collider is part of, or null for a static collider.
     Rigidbody2D* attachedRigidbody() const;
@@ -57,6 +66,12 @@ public:
 
     // Fills `out` with the outline, mapped by `frame` (object space -> body space).
     virtual void BuildOutline(const Frame2D& frame, ShapeBuffer& out) const = 0;
+
+protected:
+    // Every setter of what the outline, kind or surface is made from calls
+    // this, so that the next sync looks at the collider even when its
+    // transform has not moved.
+    void ShapeChanged() { shapeChanged_ = true; }
 
 private:
     // The parts of the world that keep its bookkeeping.
@@ -85,6 +100,19 @@ private:
     PhysicsMaterial2D builtMaterial_;
     glm::vec2 ownPos_{0.0f};
     float ownAngle_ = 0.0f;
+    // What the last full sync saw: while the transform's change stamp and the
+    // rigidbodies' registration stamp stay the same and no setter ran, the
+    // shapes stand as built and the sync only checks the layer.
+    bool synced_ = false;
+    bool shapeChanged_ = true;
+    std::uint32_t syncedStamp_ = 0;
+    std::uint64_t syncedBodies_ = 0;
+    // The body found for the collider, kept while neither any parent nor the
+    // registered rigidbodies change.
+    Rigidbody2D* foundBody_ = nullptr;
+    std::uint64_t foundHierarchy_ = 0;
+    std::uint64_t foundBodies_ = 0;
+    bool foundValid_ = false;
 };
 
 }  // namespace dm

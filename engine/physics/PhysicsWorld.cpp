@@ -39,12 +39,16 @@ PhysicsWorld::~PhysicsWorld() {
         c->ownBody_ = nullptr;
         c->fixtures_.clear();
         c->builtValid_ = false;
+        c->synced_ = false;
+        c->foundValid_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->world_ = nullptr;
         rb->body_ = nullptr;
         rb->colliders_.clear();
+        rb->stampValid_ = false;
     }
+    ++Rigidbody2D::registrationStamp_;
 }
 
 PhysicsWorld& PhysicsWorld::Ensure() {
@@ -88,6 +92,8 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     if (c->world_ == this) return;
     c->world_ = this;
     c->builtValid_ = false;
+    c->synced_ = false;
+    c->foundValid_ = false;
     colliders_.push_back(c);
 }
 
@@ -102,6 +108,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     if (rb->world_ == this) return;
     rb->world_ = this;
+    ++Rigidbody2D::registrationStamp_;
     bodies_.push_back(rb);
     sync_.CreateBody(rb);
 }
@@ -111,6 +118,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     sync_.DestroyBody(rb);
     std::erase(bodies_, rb);
     rb->world_ = nullptr;
+    rb->stampValid_ = false;
+    ++Rigidbody2D::registrationStamp_;
 }
 
 // ---------------------------------------------------------------- sync and step

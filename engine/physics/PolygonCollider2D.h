@@ -11,7 +11,10 @@ namespace dm {
 class PolygonCollider2D : public Collider2D {
 public:
     const std::vector<glm::vec2>& points() const { return points_; }
-    void SetPoints(std::vector<glm::vec2> pts) { points_ = std::move(pts); }
+    void SetPoints(std::vector<glm::vec2> pts) {
+        points_ = std::move(pts);
+        ShapeChanged();
+    }
 
     void BuildOutline(const Frame2D& frame, ShapeBuffer& out) const override;
     static void Describe(Reflect<PolygonCollider2D>& r);

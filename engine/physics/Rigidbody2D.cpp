@@ -27,6 +27,9 @@ Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::~Rigidbody2D() {
     if (world_) world_->RemoveBody(this);
+    // Even one that never joined: it may have hidden another body of its
+    // object from the colliders' search.
+    ++registrationStamp_;
 }
 
 void Rigidbody2D::OnEnable() { PhysicsWorld::Ensure().AddBody(this); }

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -126,6 +127,14 @@ private:
     glm::vec2 savedVelocity_{0.0f};
     float savedAngularVelocity_ = 0.0f;
     bool moving_ = false;  // MovePosition/MoveRotation drives this step
+    // The transform's change stamp when syncedPos_ and syncedAngle_ were
+    // read: while it holds, the transform has not been moved by anything else.
+    std::uint32_t syncedStamp_ = 0;
+    bool stampValid_ = false;
+
+    // Counts up whenever a rigidbody joins or leaves a world or goes away,
+    // which may change the body a collider belongs to.
+    static inline std::uint64_t registrationStamp_ = 1;
 };
 
 }  // namespace dm

@@ -99,20 +99,6 @@ CameraView Camera::View(int rank) const {
     return v;
 }
 
-bool CameraView::ToScreen(const glm::vec3& c, glm::vec2& out) const {
-    if (c.z < nearClip || c.z > farClip) return false;
-    float nx, ny;
-    if (orthographic) {
-        nx = c.x / (halfHeight * aspect);
-        ny = c.y / halfHeight;
-    } else {
-        nx = c.x / (c.z * halfHeight * aspect);
-        ny = c.y / (c.z * halfHeight);
-    }
-    out = {viewport.x + (nx * 0.5f + 0.5f) * viewport.w, viewport.y + (ny * 0.5f + 0.5f) * viewport.h};
-    return true;
-}
-
 float CameraView::PixelsPerUnit(float distance) const {
     const float worldHalf = orthographic ? halfHeight : std::max(distance, nearClip) * halfHeight;
     return worldHalf > 0 ? viewport.h * 0.5f / worldHalf : 0.0f;

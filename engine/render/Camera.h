@@ -38,7 +38,19 @@ struct CameraView {
     glm::vec3 ToCamera(const glm::vec3& world) const { return glm::vec3(worldToCamera * glm::vec4(world, 1.0f)); }
     // Screen pixels of a camera-space point; false when it lies before the
     // near plane or past the far one (what has such a corner is not drawn).
-    bool ToScreen(const glm::vec3& cam, glm::vec2& out) const;
+    bool ToScreen(const glm::vec3& cam, glm::vec2& out) const {
+        if (cam.z < nearClip || cam.z > farClip) return false;
+        float nx, ny;
+        if (orthographic) {
+            nx = cam.x / (halfHeight * aspect);
+            ny = cam.y / halfHeight;
+        } else {
+            nx = cam.x / (cam.z * halfHeight * aspect);
+            ny = cam.y / (cam.z * halfHeight);
+        }
+        out = {viewport.x + (nx * 0.5f + 0.5f) * viewport.w, viewport.y + (ny * 0.5f + 0.5f) * viewport.h};
+        return true;
+    }
     // Screen pixels of one world unit at that distance (for text sizes).
     float PixelsPerUnit(float distance) const;
 };

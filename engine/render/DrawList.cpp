@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -114,9 +115,18 @@ void DrawList::AddTriangles(const std::shared_ptr<const Texture>& texture, const
     item.vertexCount = static_cast<std::uint32_t>(vertexCount);
     item.firstIndex = static_cast<std::uint32_t>(stagedIndices_.size());
     stagedVertices_.insert(stagedVertices_.end(), vertices, vertices + vertexCount);
-    for (std::size_t t = 0; t + 2 < indexCount; t += 3) {
-        if (indices[t] >= vertexCount || indices[t + 1] >= vertexCount || indices[t + 2] >= vertexCount) continue;
-        stagedIndices_.insert(stagedIndices_.end(), indices + t, indices + t + 3);
+    // Whole triangles only; when every index is in range (the usual case)
+    // they go in at once, otherwise one triangle at a time.
+    const std::size_t whole = indexCount - indexCount % 3;
+    std::uint32_t highest = 0;
+    for (std::size_t k = 0; k < whole; ++k) highest = std::max(highest, indices[k]);
+    if (highest < vertexCount) {
+        stagedIndices_.insert(stagedIndices_.end(), indices, indices + whole);
+    } else {
+        for (std::size_t t = 0; t + 2 < indexCount; t += 3) {
+            if (indices[t] >= vertexCount || indices[t + 1] >= vertexCount || indices[t + 2] >= vertexCount) continue;
+            stagedIndices_.insert(stagedIndices_.end(), indices + t, indices + t + 3);
+        }
     }
     item.indexCount = static_cast<std::uint32_t>(stagedIndices_.size()) - item.firstIndex;
     if (item.indexCount == 0) {
@@ -202,12 +212,75 @@ void DrawList::AddPlaceholder(const glm::vec2 corners[4], std::string_view name,
     AddText(name, centre, px, Color{0.05f, 0.05f, 0.05f, 1.0f}, TextAnchor::MiddleCenter, key);
 }
 
+namespace {
+
+// Byte `d` of an entry's key, the most significant first: hi, mid, then lo.
+constexpr int kKeyBytes = 20;
+template <typename Entry>
+inline unsigned KeyByte(const Entry& e, int d) {
+    if (d < 8) return static_cast<unsigned>(e.hi >> (8 * (7 - d))) & 0xFFu;
+    if (d < 16) return static_cast<unsigned>(e.mid >> (8 * (15 - d))) & 0xFFu;
+    return (e.lo >> (8 * (19 - d))) & 0xFFu;
+}
+
+// The first byte, from `from` on, in which some key of the run differs
+// from the first one; kKeyBytes when all keys are equal.
+template <typename Entry>
+int FirstDifferentByte(const Entry* e, std::size_t n, int from) {
+    std::uint64_t hi = 0, mid = 0;
+    std::uint32_t lo = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        hi |= e[i].hi ^ e[0].hi;
+        mid |= e[i].mid ^ e[0].mid;
+        lo |= e[i].lo ^ e[0].lo;
+    }
+    int d = hi ? std::countl_zero(hi) / 8 : mid ? 8 + std::countl_zero(mid) / 8 : lo ? 16 + std::countl_zero(lo) / 8 : kKeyBytes;
+    return std::max(d, from);
+}
+
+}  // namespace
+
+// Stable: a run keeps the order of equal keys. Buckets are split by their
+// most significant differing byte until they are small or all equal.
+void DrawList::SortRun(SortEntry* e, SortEntry* scratch, std::size_t n, int from) {
+    if (n < 64) {
+        std::sort(e, e + n);  // the full order, sequence included
+        return;
+    }
+    const int d = FirstDifferentByte(e, n, from);
+    if (d >= kKeyBytes) return;  // equal keys, already in sequence order
+    std::uint32_t counts[256] = {};
+    for (std::size_t i = 0; i < n; ++i) ++counts[KeyByte(e[i], d)];
+    std::uint32_t starts[256];
+    std::uint32_t sum = 0;
+    for (int b = 0; b < 256; ++b) {
+        starts[b] = sum;
+        sum += counts[b];
+    }
+    std::uint32_t at[256];
+    std::copy(std::begin(starts), std::end(starts), std::begin(at));
+    for (std::size_t i = 0; i < n; ++i) scratch[at[KeyByte(e[i], d)]++] = e[i];
+    std::copy(scratch, scratch + n, e);
+    for (int b = 0; b < 256; ++b)
+        if (counts[b] > 1) SortRun(e + starts[b], scratch + starts[b], counts[b], d + 1);
+}
+
+// The entries come in sequence order and the sequence decides only between
+// equal keys, so a stable sort by the key alone gives the order of
+// operator<: a radix sort, most significant byte first, that looks only at
+// the bytes in which the keys of a bucket differ (a frame has few passes,
+// groups, layers and distances).
+void DrawList::SortEntries(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch) {
+    scratch.resize(entries.size());
+    SortRun(entries.data(), scratch.data(), entries.size(), 0);
+}
+
 void DrawList::Sort() const {
     if (sorted_) return;
     sorted_ = true;
     entries_.resize(staged_.size());
     for (std::size_t i = 0; i < staged_.size(); ++i) entries_[i] = EntryOf(staged_[i]);
-    if (!std::is_sorted(entries_.begin(), entries_.end())) std::sort(entries_.begin(), entries_.end());
+    if (!std::is_sorted(entries_.begin(), entries_.end())) SortEntries(entries_, sortScratch_);
     batches_.clear();
     items_.resize(staged_.size());
     vertices_.resize(stagedVertices_.size());
@@ -230,10 +303,19 @@ void DrawList::Sort() const {
         out->firstIndex = ni;
         ++out;
         const std::uint32_t base = nv - b.firstVertex;
-        std::memcpy(vertices_.data() + nv, stagedVertices_.data() + s.firstVertex, s.vertexCount * sizeof(DrawVertex));
+        DrawVertex* vertexTo = vertices_.data() + nv;
+        const DrawVertex* vertexFrom = stagedVertices_.data() + s.firstVertex;
+        // Quads (most of a frame) are copied inline, not through a library call.
+        if (s.vertexCount == 4)
+            std::memcpy(vertexTo, vertexFrom, 4 * sizeof(DrawVertex));
+        else
+            std::memcpy(vertexTo, vertexFrom, s.vertexCount * sizeof(DrawVertex));
         const std::uint32_t* from = stagedIndices_.data() + s.firstIndex;
         std::uint32_t* to = indices_.data() + ni;
-        for (std::uint32_t k = 0; k < s.indexCount; ++k) to[k] = from[k] + base;
+        if (s.indexCount == 6)  // a quad
+            for (int k = 0; k < 6; ++k) to[k] = from[k] + base;
+        else
+            for (std::uint32_t k = 0; k < s.indexCount; ++k) to[k] = from[k] + base;
         nv += s.vertexCount;
         ni += s.indexCount;
         b.vertexCount += s.vertexCount;

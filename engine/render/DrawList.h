@@ -173,7 +173,10 @@ private:
         }
     };
     static SortEntry EntryOf(const DrawItem& item);
+    static void SortEntries(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch);
+    static void SortRun(SortEntry* entries, SortEntry* scratch, std::size_t n, int fromByte);
     mutable std::vector<SortEntry> entries_;
+    mutable std::vector<SortEntry> sortScratch_;
     mutable std::vector<DrawItem> items_;
     mutable std::vector<DrawBatch> batches_;
     mutable std::vector<DrawVertex> vertices_;

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -33,6 +34,7 @@ struct State {
     bool ok = false;
     std::map<int, FontPair> sizes;
     std::unordered_map<std::string, CacheEntry> cache;
+    std::string key;  // the look-up key being built
     std::uint64_t frame = 0;
     ~State() {
         for (auto& [px, f] : sizes) {
@@ -207,12 +209,21 @@ std::shared_ptr<const Texture> Font::Rasterize(std::string_view utf8, int pixelS
     if (utf8.empty()) return nullptr;
     const int px = ClampSize(pixelSize);
     State& s = S();
-    std::string key = std::to_string(px) + '|' + std::to_string(static_cast<int>(alignment)) + '|';
-    key.append(utf8);
-    if (auto it = s.cache.find(key); it != s.cache.end()) {
+    // The key is built in a string kept for the purpose: a text drawn every
+    // frame allocates nothing to find its picture.
+    std::string& probe = s.key;
+    probe.clear();
+    char number[16];
+    const auto size = std::to_chars(number, number + sizeof number, px).ptr;
+    probe.append(number, size).push_back('|');
+    const auto align = std::to_chars(number, number + sizeof number, static_cast<int>(alignment)).ptr;
+    probe.append(number, align).push_back('|');
+    probe.append(utf8);
+    if (auto it = s.cache.find(probe); it != s.cache.end()) {
         it->second.lastUsed = s.frame;
         return it->second.texture;
     }
+    const std::string key = probe;
     const FontPair* f = FontsFor(px);
     if (!f) return nullptr;
 

@@ -36,17 +36,21 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::Draw(DrawList& list, const CameraView& view, const DrawKey& base) {
     const std::size_t n = positions_.size();
     if (n < 2) return;
-    std::vector<glm::vec3> world(n);
+    // Kept from call to call (drawing runs on one thread): a running frame allocates nothing.
+    static std::vector<glm::vec3> world, points;
+    static std::vector<float> along;
+    static std::vector<Rgba8> colors;
+    static std::vector<std::uint32_t> indices;
+    world.resize(n);
     const glm::mat4 m = useWorldSpace_ ? glm::mat4(1.0f) : transform()->localToWorldMatrix();
     for (std::size_t i = 0; i < n; ++i) world[i] = glm::vec3(m * glm::vec4(positions_[i], 1.0f));
-    std::vector<float> along(n, 0.0f);
+    along.assign(n, 0.0f);
     for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(world[i] - world[i - 1]);
     const float total = along.back();
 
-    std::vector<glm::vec3> points;
-    std::vector<Rgba8> colors;
-    std::vector<std::uint32_t> indices;
-    points.reserve((n - 1) * 4);
+    points.clear();
+    colors.clear();
+    indices.clear();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const glm::vec2 d(world[i + 1].x - world[i].x, world[i + 1].y - world[i].y);
         const float len = glm::length(d);

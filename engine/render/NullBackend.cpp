@@ -1,10 +1,26 @@
 #include "engine/render/NullBackend.h"
 
 #include <algorithm>
+#include <array>
 
 namespace dm {
 
+namespace {
+
+// Byte / 255 for every byte, worked out once: four divisions an item otherwise.
+const std::array<float, 256>& ByteFractions() {
+    static const std::array<float, 256> fractions = [] {
+        std::array<float, 256> f{};
+        for (int i = 0; i < 256; ++i) f[static_cast<std::size_t>(i)] = static_cast<float>(i) / 255.0f;
+        return f;
+    }();
+    return fractions;
+}
+
+}  // namespace
+
 void NullBackend::Submit(const DrawList& list) {
+    const std::array<float, 256>& byte = ByteFractions();
     ++frames_;
     const auto& items = list.items();
     const auto& verts = list.vertices();
@@ -22,7 +38,7 @@ void NullBackend::Submit(const DrawList& list) {
         }
         c.bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         const Rgba8 col = verts[it.firstVertex].color;
-        c.color = {col.r / 255.0f, col.g / 255.0f, col.b / 255.0f, col.a / 255.0f};
+        c.color = {byte[col.r], byte[col.g], byte[col.b], byte[col.a]};
         c.vertexCount = static_cast<int>(it.vertexCount);
         c.indexCount = static_cast<int>(it.indexCount);
         c.key = it.key;

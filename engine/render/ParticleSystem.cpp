@@ -104,10 +104,13 @@ void ParticleSystem::Update() {
 void ParticleSystem::Draw(DrawList& list, const CameraView& view, const DrawKey& base) {
     if (particles_.empty()) return;
     const DrawKey key = KeyFor(view, base);
-    std::vector<glm::vec3> points;
-    std::vector<Rgba8> colors;
-    std::vector<std::uint32_t> indices;
-    points.reserve(particles_.size() * 4);
+    // Kept from call to call (drawing runs on one thread): a running frame allocates nothing.
+    static std::vector<glm::vec3> points;
+    static std::vector<Rgba8> colors;
+    static std::vector<std::uint32_t> indices;
+    points.clear();
+    colors.clear();
+    indices.clear();
     const float h = startSize_ * 0.5f;
     for (const Particle& p : particles_) {
         Color c = startColor_;

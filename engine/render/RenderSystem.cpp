@@ -42,6 +42,12 @@ int WorldBoundsOf(const Renderer& r, glm::vec3 out[8]) {
     return 1;
 }
 
+bool Overlaps(const CameraView& view, const Renderer::ScreenBounds& box) {
+    if (!box.any) return false;
+    const ScreenRect& v = view.viewport;
+    return box.hi.x >= v.x && box.lo.x <= v.x + v.w && box.hi.y >= v.y && box.lo.y <= v.y + v.h;
+}
+
 // Whether the screen box of the points overlaps the camera's viewport.
 bool Overlaps(const CameraView& view, const glm::vec3* points, int count) {
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
@@ -53,9 +59,7 @@ bool Overlaps(const CameraView& view, const glm::vec3* points, int count) {
         hi = glm::max(hi, s);
         any = true;
     }
-    if (!any) return false;
-    const ScreenRect& v = view.viewport;
-    return hi.x >= v.x && lo.x <= v.x + v.w && hi.y >= v.y && lo.y <= v.y + v.h;
+    return Overlaps(view, Renderer::ScreenBounds{lo, hi, any});
 }
 
 }  // namespace
@@ -102,11 +106,14 @@ void RenderSystem::OnDraw() {
             const int layer = r->gameObject()->layer();
             if (layer < 0 || layer > 31 || !((static_cast<unsigned>(mask) >> layer) & 1u)) continue;
             r->drawnBoundsCount_ = 0;
+            r->screenBoundsKept_ = false;
             r->Draw(list_, view, base);
             ++drawn_;
             if (!seen[r->slot_]) {
                 // The bounds that Draw worked out, unless it kept none.
-                if (r->drawnBoundsCount_ > 0) {
+                if (r->screenBoundsKept_) {
+                    if (Overlaps(view, r->screenBounds_)) seen[r->slot_] = 1;
+                } else if (r->drawnBoundsCount_ > 0) {
                     if (Overlaps(view, r->drawnBounds_, r->drawnBoundsCount_)) seen[r->slot_] = 1;
                 } else {
                     glm::vec3 points[8];
@@ -128,9 +135,8 @@ void RenderSystem::UpdateVisibility(const std::vector<unsigned char>& seen) {
     const std::size_t n = std::min(all.size(), seen.size());
     for (std::size_t i = 0; i < n; ++i) {
         Renderer* r = all[i];
-        if (r->IsDestroyed() || !r->gameObject()) continue;
         const bool now = seen[i] != 0;
-        if (now == r->visible_) continue;
+        if (now == r->visible_ || r->IsDestroyed() || !r->gameObject()) continue;
         r->visible_ = now;
         changes.push_back({Ref<Renderer>(r), now});
     }

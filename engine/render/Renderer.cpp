@@ -5,6 +5,9 @@
 #include "engine/render/SortingLayer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <memory>
 
 namespace dm {
 namespace {
@@ -78,32 +81,51 @@ DrawKey Renderer::KeyFor(const CameraView& view, const DrawKey& base, const glm:
 void Renderer::AddWorldTriangles(DrawList& list, const CameraView& view, const std::shared_ptr<const Texture>& texture,
                                  const glm::vec3* points, const glm::vec2* uvs, const Rgba8* colors, std::size_t count,
                                  const std::uint32_t* indices, std::size_t indexCount, const DrawKey& key,
-                                 std::string_view label) {
+                                 std::string_view label, ScreenBounds* bounds) {
+    // Quads and other small shapes (most of a frame) work on the stack.
+    // (Raw storage: an array of vertices would fill in their defaults first.)
+    constexpr std::size_t kSmall = 16;
+    alignas(DrawVertex) std::byte smallVerts[kSmall * sizeof(DrawVertex)];
+    std::uint8_t smallBehind[kSmall];
     thread_local std::vector<DrawVertex> verts;
     thread_local std::vector<std::uint8_t> behind;
     thread_local std::vector<std::uint32_t> kept;
-    verts.resize(count);
-    behind.assign(count, 0);
+    DrawVertex* v = reinterpret_cast<DrawVertex*>(smallVerts);
+    std::uint8_t* out = smallBehind;
+    if (count > kSmall) {
+        verts.resize(count);
+        behind.resize(count);
+        v = verts.data();
+        out = behind.data();
+    }
     bool anyBehind = false;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool anyProjected = false;
     for (std::size_t i = 0; i < count; ++i) {
         glm::vec2 s(0.0f);
+        out[i] = 0;
         if (!view.ToScreen(view.ToCamera(points[i]), s)) {
-            behind[i] = 1;
+            out[i] = 1;
             anyBehind = true;
+        } else {
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+            anyProjected = true;
         }
-        verts[i] = {s, colors ? colors[i] : Rgba8{}, uvs ? uvs[i] : glm::vec2(0.0f)};
+        std::construct_at(v + i, DrawVertex{s, colors ? colors[i] : Rgba8{}, uvs ? uvs[i] : glm::vec2(0.0f)});
     }
+    if (bounds) *bounds = {lo, hi, anyProjected};
     if (!anyBehind) {
-        list.AddTriangles(texture, verts.data(), count, indices, indexCount, key, label);
+        list.AddTriangles(texture, v, count, indices, indexCount, key, label);
         return;
     }
     kept.clear();
     for (std::size_t t = 0; t + 2 < indexCount; t += 3) {
         const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-        if (a >= count || b >= count || c >= count || behind[a] || behind[b] || behind[c]) continue;
+        if (a >= count || b >= count || c >= count || out[a] || out[b] || out[c]) continue;
         kept.insert(kept.end(), {a, b, c});
     }
-    list.AddTriangles(texture, verts.data(), count, kept.data(), kept.size(), key, label);
+    list.AddTriangles(texture, v, count, kept.data(), kept.size(), key, label);
 }
 
 }  // namespace dm

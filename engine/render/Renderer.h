@@ -40,6 +40,12 @@ public:
     // filled in for it (layer, order and distance).
     virtual void Draw(DrawList& list, const CameraView& view, const DrawKey& key) = 0;
 
+    // The screen box of the points that project (`any`: some do).
+    struct ScreenBounds {
+        glm::vec2 lo{0.0f}, hi{0.0f};
+        bool any = false;
+    };
+
 protected:
     // The key of this renderer in a camera's group: its distance is that of
     // `worldPosition` (the object's position unless given).
@@ -52,10 +58,17 @@ protected:
     // work them out again (at most 8 points).
     void KeepDrawnBounds(const glm::vec3* points, int count);
 
+    // With `bounds`, also the screen box of the points, which a Draw whose
+    // points are its world bounds keeps with KeepScreenBounds: the
+    // visibility test then projects nothing again.
     static void AddWorldTriangles(DrawList& list, const CameraView& view, const std::shared_ptr<const Texture>& texture,
                                   const glm::vec3* points, const glm::vec2* uvs, const Rgba8* colors, std::size_t count,
                                   const std::uint32_t* indices, std::size_t indexCount, const DrawKey& key,
-                                  std::string_view label = {});
+                                  std::string_view label = {}, ScreenBounds* bounds = nullptr);
+    void KeepScreenBounds(const ScreenBounds& bounds) {
+        screenBounds_ = bounds;
+        screenBoundsKept_ = true;
+    }
 
 private:
     friend class RenderSystem;
@@ -66,6 +79,8 @@ private:
     std::size_t slot_ = 0;
     glm::vec3 drawnBounds_[8]{};
     int drawnBoundsCount_ = 0;  // set by the last Draw; 0: none kept
+    ScreenBounds screenBounds_;
+    bool screenBoundsKept_ = false;  // likewise; wins over drawnBounds_
 };
 
 }  // namespace dm

@@ -14,6 +14,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dm {
 namespace {
 
@@ -59,49 +63,159 @@ struct Tex {
 inline std::uint32_t Channel(float v) { return v > 0.0f ? static_cast<std::uint32_t>(std::min(v, 255.0f) + 0.5f) : 0u; }
 inline int TexelIndex(float v, int max) { return v > 0.0f ? static_cast<int>(std::min(v, static_cast<float>(max))) : 0; }
 // 16.16 fixed point of a texel coordinate, bounded far outside any texture
-// (a coordinate out there is clamped to the edge anyway).
+// (a coordinate out there is clamped to the edge anyway), rounded half away
+// from zero as llround does, without its library call (rows take two each):
+// bounded as it is, the value is exact in a double, and so is the value
+// plus a half.
 inline std::int64_t Fixed(float f) {
     constexpr float kBound = 1.0e9f;
     const float bounded = f > -kBound ? std::min(f, kBound) : -kBound;  // NaN too
-    return std::llround(bounded * 65536.0f);
+    const double d = static_cast<double>(bounded * 65536.0f);
+    const auto r = static_cast<std::int64_t>(std::abs(d) + 0.5);
+    return d < 0.0 ? -r : r;
 }
 
-// One row of a textured triangle of one colour, texture coordinates in
-// 16.16 fixed point. Clamping to the texture is needed only when the span's
-// ends fall outside it (by rounding at the triangle's edges).
+// One texel onto one pixel of the (always opaque) frame.
 template <bool Modulated>
-void TexturedSpan(const Tex& tex, std::uint32_t* out, int xStart, int xEnd, float u, float v, float dudx, float dvdx,
-                  std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+inline void PutTexel(std::uint32_t texel, std::uint32_t* out, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                     std::uint32_t a) {
+    std::uint32_t alpha = texel >> 24;
+    if constexpr (Modulated) texel = Modulate(texel, r, g, b, a, alpha);
+    if (alpha == 0) return;
+    *out = alpha == 255 ? (texel | kOpaque) : Blend(texel, *out, Scale256(alpha));
+}
+
+#if defined(__SSE2__)
+// Four texels (not modulated) onto four pixels, each as PutTexel<false>
+// puts it. Over an opaque frame a blend at alpha 0 gives the pixel as it
+// was and at 255 the texel, so groups of either kind are done at once and
+// the rest blend channel by channel in 16 bits (at most 255 * 256: exact).
+inline void PutTexels4(std::uint32_t t0, std::uint32_t t1, std::uint32_t t2, std::uint32_t t3, std::uint32_t* out) {
+    if (((t0 | t1 | t2 | t3) >> 24) == 0) return;
+    if (((t0 & t1 & t2 & t3) >> 24) == 255) {
+        out[0] = t0, out[1] = t1, out[2] = t2, out[3] = t3;
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2), static_cast<int>(t3));
+    const __m128i alpha = _mm_srli_epi32(t, 24);
+    __m128i* to = reinterpret_cast<__m128i*>(out);
+    const __m128i a32 = _mm_add_epi32(alpha, _mm_srli_epi32(alpha, 7));  // Scale256
+    const __m128i a16 = _mm_packs_epi32(a32, a32);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);  // pixels 0 and 1, each channel
+    const __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);  // pixels 2 and 3
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i d = _mm_loadu_si128(to);
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), aLo),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(k256, aLo))),
+                                      8);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), aHi),
+                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(k256, aHi))),
+                                      8);
+    _mm_storeu_si128(to, _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(kOpaque))));
+}
+#endif
+
+// The colour of a triangle of one colour, 0..255 a channel.
+struct Tint {
+    std::uint32_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// One row of a textured triangle of one colour, texture coordinates in
+// 16.16 fixed point (the steps along the row worked out once a triangle).
+// Clamping to the texture is needed only when the span's ends fall outside
+// it (by rounding at the triangle's edges).
+template <bool Modulated>
+void TexturedSpan(const Tex& tex, std::uint32_t* out, int xStart, int xEnd, float u, float v, std::int64_t du,
+                  std::int64_t dv, const Tint& tint) {
     const std::uint32_t* texels = tex.texels;
     const int w = tex.w;
     const int n = xEnd - xStart;
+    const std::uint32_t r = tint.r, g = tint.g, b = tint.b, a = tint.a;
     // 64 bits: a span of up to 8192 pixels over bounded steps never overflows.
     std::int64_t fu = Fixed(u), fv = Fixed(v);
-    const std::int64_t du = Fixed(dudx), dv = Fixed(dvdx);
     const std::int64_t lastU = fu + du * (n - 1);
     const std::int64_t lastV = fv + dv * (n - 1);
     const std::int64_t limU = static_cast<std::int64_t>(tex.w) << 16, limV = static_cast<std::int64_t>(tex.h) << 16;
     const bool inside = std::min<std::int64_t>(fu, lastU) >= 0 && std::max<std::int64_t>(fu, lastU) < limU &&
                         std::min<std::int64_t>(fv, lastV) >= 0 && std::max<std::int64_t>(fv, lastV) < limV;
-    const int maxU = tex.w - 1, maxV = tex.h - 1;
-    for (int x = xStart; x < xEnd; ++x, fu += du, fv += dv) {
-        std::int64_t tu = fu >> 16, tv = fv >> 16;
-        if (!inside) tu = std::clamp<std::int64_t>(tu, 0, maxU), tv = std::clamp<std::int64_t>(tv, 0, maxV);
-        std::uint32_t texel = texels[tv * w + tu];
-        std::uint32_t alpha = texel >> 24;
-        if constexpr (Modulated) texel = Modulate(texel, r, g, b, a, alpha);
-        if (alpha == 0) continue;
-        out[x] = alpha == 255 ? (texel | kOpaque) : Blend(texel, out[x], Scale256(alpha));
+    if (!inside) {
+        const int maxU = tex.w - 1, maxV = tex.h - 1;
+        for (int x = xStart; x < xEnd; ++x, fu += du, fv += dv) {
+            const std::int64_t tu = std::clamp<std::int64_t>(fu >> 16, 0, maxU);
+            const std::int64_t tv = std::clamp<std::int64_t>(fv >> 16, 0, maxV);
+            PutTexel<Modulated>(texels[tv * w + tu], out + x, r, g, b, a);
+        }
+        return;
     }
+    // Every coordinate of the span lies between its first and its last, so
+    // within the texture (under 2^29): 32 bits hold them. The steps wrap
+    // modulo 2^32, which changes no value that is read.
+    auto cu = static_cast<std::uint32_t>(fu), cv = static_cast<std::uint32_t>(fv);
+    const auto su = static_cast<std::uint32_t>(du), sv = static_cast<std::uint32_t>(dv);
+    const auto stride = static_cast<std::uint32_t>(w);
+    int x = xStart;
+#if defined(__SSE2__)
+    if constexpr (!Modulated) {
+        // Four at a time: the texel indices side by side (a row index under
+        // 2^13 times a width under 2^14 in 16-bit halves), then the texels.
+        __m128i lu = _mm_setr_epi32(static_cast<int>(cu), static_cast<int>(cu + su), static_cast<int>(cu + 2 * su),
+                                    static_cast<int>(cu + 3 * su));
+        __m128i lv = _mm_setr_epi32(static_cast<int>(cv), static_cast<int>(cv + sv), static_cast<int>(cv + 2 * sv),
+                                    static_cast<int>(cv + 3 * sv));
+        const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * su)), stepV = _mm_set1_epi32(static_cast<int>(4 * sv));
+        const __m128i width = _mm_set1_epi32(w);
+        auto texel = [texels](__m128i i) { return texels[static_cast<std::uint32_t>(_mm_cvtsi128_si32(i))]; };
+        auto index = [width](__m128i u4, __m128i v4) {
+            return _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(v4, 16), width), _mm_srli_epi32(u4, 16));
+        };
+        // Eight at a time while a run is all clear or all solid (most of
+        // sprite art), as two fours where it is not.
+        for (; x + 8 <= xEnd; x += 8) {
+            const __m128i i = index(lu, lv);
+            lu = _mm_add_epi32(lu, stepU);
+            lv = _mm_add_epi32(lv, stepV);
+            const __m128i j = index(lu, lv);
+            lu = _mm_add_epi32(lu, stepU);
+            lv = _mm_add_epi32(lv, stepV);
+            const std::uint32_t t0 = texel(i), t1 = texel(_mm_shuffle_epi32(i, 0x55)), t2 = texel(_mm_shuffle_epi32(i, 0xAA)),
+                                t3 = texel(_mm_shuffle_epi32(i, 0xFF));
+            const std::uint32_t t4 = texel(j), t5 = texel(_mm_shuffle_epi32(j, 0x55)), t6 = texel(_mm_shuffle_epi32(j, 0xAA)),
+                                t7 = texel(_mm_shuffle_epi32(j, 0xFF));
+            if (((t0 | t1 | t2 | t3 | t4 | t5 | t6 | t7) >> 24) == 0) continue;
+            std::uint32_t* o = out + x;
+            if (((t0 & t1 & t2 & t3 & t4 & t5 & t6 & t7) >> 24) == 255) {
+                o[0] = t0, o[1] = t1, o[2] = t2, o[3] = t3, o[4] = t4, o[5] = t5, o[6] = t6, o[7] = t7;
+                continue;
+            }
+            PutTexels4(t0, t1, t2, t3, o);
+            PutTexels4(t4, t5, t6, t7, o + 4);
+        }
+        if (x + 4 <= xEnd) {
+            const __m128i i = index(lu, lv);
+            PutTexels4(texel(i), texel(_mm_shuffle_epi32(i, 0x55)), texel(_mm_shuffle_epi32(i, 0xAA)),
+                       texel(_mm_shuffle_epi32(i, 0xFF)), out + x);
+            x += 4;
+        }
+        const auto done = static_cast<std::uint32_t>(x - xStart);
+        cu += done * su;
+        cv += done * sv;
+    }
+#endif
+    for (; x < xEnd; ++x, cu += su, cv += sv) PutTexel<Modulated>(texels[(cv >> 16) * stride + (cu >> 16)], out + x, r, g, b, a);
 }
 
 // ceil(f - 0.5) (the first pixel whose centre is at f or beyond) within
-// [lo, hi]; NaN gives lo. Far-off vertices never overflow an int.
+// [lo, hi]; NaN gives lo. Far-off vertices never overflow an int. (The
+// ceiling is taken by hand: without SSE4.1 the library's is slow, and every
+// row takes two. For an integer k, ceil(x) > k exactly when x > k.)
 inline int PixelEdge(float f, int lo, int hi) {
-    const float e = std::ceil(f - 0.5f);
-    if (!(e > static_cast<float>(lo))) return lo;
-    if (e >= static_cast<float>(hi)) return hi;
-    return static_cast<int>(e);
+    const float x = f - 0.5f;
+    if (!(x > static_cast<float>(lo))) return lo;
+    if (x > static_cast<float>(hi - 1)) return hi;
+    const int t = static_cast<int>(x);  // towards zero; x lies in (lo, hi - 1]
+    return t + (static_cast<float>(t) < x ? 1 : 0);
 }
 
 struct Vert {
@@ -125,6 +239,8 @@ struct Prepared {
     float dudx, dudy, dvdx, dvdy, drdx, drdy, dgdx, dgdy, dbdx, dbdy, dadx, dady;
     float longSlope;
     bool flatColor, white;
+    Tint tint;                // of a triangle of one colour
+    std::int64_t fixedDudx, fixedDvdx;  // the steps along a row, 16.16
     Tex tex;
     int x0, x1;              // clip columns, half-open
     int rowStart, rowEnd;    // rows within the clip, half-open
@@ -152,6 +268,9 @@ bool Prepare(const Vert& a, const Vert& b, const Vert& c, const Tex& tex, int x0
     p.flatColor = v0.r == v1.r && v0.r == v2.r && v0.g == v1.g && v0.g == v2.g && v0.b == v1.b && v0.b == v2.b &&
                   v0.a == v1.a && v0.a == v2.a;
     p.white = p.flatColor && v0.r >= 255.0f && v0.g >= 255.0f && v0.b >= 255.0f && v0.a >= 255.0f;
+    p.tint = {Channel(v0.r), Channel(v0.g), Channel(v0.b), Channel(v0.a)};
+    p.fixedDudx = Fixed(p.dudx);
+    p.fixedDvdx = Fixed(p.dvdx);
 
     // Top to bottom.
     if (v1.y < v0.y) std::swap(v0, v1);
@@ -178,44 +297,64 @@ void FillRows(const Prepared& p, std::uint32_t* pixels, int width, int rowFrom, 
     const Tex& tex = p.tex;
     const int rowStart = std::max(p.rowStart, rowFrom);
     const int rowEnd = std::min(p.rowEnd, rowTo);
-    for (int row = rowStart; row < rowEnd; ++row) {
-        const float yc = static_cast<float>(row) + 0.5f;
-        const float xl = v0.x + (yc - v0.y) * p.longSlope;
-        float xs;
-        if (yc < v1.y) xs = v0.x + (yc - v0.y) * (v1.x - v0.x) / (v1.y - v0.y);
-        else xs = v1.y < v2.y ? v1.x + (yc - v1.y) * (v2.x - v1.x) / (v2.y - v1.y) : v1.x;
-        const float left = std::min(xl, xs), right = std::max(xl, xs);
-        const int xStart = PixelEdge(left, p.x0, p.x1);
-        const int xEnd = PixelEdge(right, p.x0, p.x1);
-        if (xStart >= xEnd) continue;
-        const float px = static_cast<float>(xStart) + 0.5f - origin.x, py = yc - origin.y;
-        float u = origin.u + p.dudx * px + p.dudy * py, v = origin.v + p.dvdx * px + p.dvdy * py;
-        std::uint32_t* out = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-        if (p.flatColor) {
-            const std::uint32_t r = Channel(origin.r), g = Channel(origin.g), b = Channel(origin.b), a = Channel(origin.a);
-            if (!tex.texels) {
-                const std::uint32_t src = Pack(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), 255);
-                const std::uint32_t sa = Scale256(a);
-                if (sa == 0) continue;
-                for (int x = xStart; x < xEnd; ++x) out[x] = sa >= 256 ? src : Blend(src, out[x], sa);
+    // The spans of a run of rows are worked out first and filled after, so
+    // that the sums of one row (a division among them) need not wait for
+    // the filling of the row before.
+    struct Span {
+        int row, xStart, xEnd;
+        float px, py;
+    };
+    constexpr int kRun = 32;
+    Span spans[kRun];
+    for (int first = rowStart; first < rowEnd; first += kRun) {
+        const int last = std::min(first + kRun, rowEnd);
+        int count = 0;
+        for (int row = first; row < last; ++row) {
+            const float yc = static_cast<float>(row) + 0.5f;
+            const float xl = v0.x + (yc - v0.y) * p.longSlope;
+            float xs;
+            if (yc < v1.y) xs = v0.x + (yc - v0.y) * (v1.x - v0.x) / (v1.y - v0.y);
+            else xs = v1.y < v2.y ? v1.x + (yc - v1.y) * (v2.x - v1.x) / (v2.y - v1.y) : v1.x;
+            const float left = std::min(xl, xs), right = std::max(xl, xs);
+            const int xStart = PixelEdge(left, p.x0, p.x1);
+            const int xEnd = PixelEdge(right, p.x0, p.x1);
+            if (xStart >= xEnd) continue;
+            spans[count++] = {row, xStart, xEnd, static_cast<float>(xStart) + 0.5f - origin.x, yc - origin.y};
+        }
+        for (int k = 0; k < count; ++k) {
+            const int row = spans[k].row, xStart = spans[k].xStart, xEnd = spans[k].xEnd;
+            const float px = spans[k].px, py = spans[k].py;
+            float u = origin.u + p.dudx * px + p.dudy * py, v = origin.v + p.dvdx * px + p.dvdy * py;
+            std::uint32_t* out = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+            if (p.flatColor) {
+                if (!tex.texels) {
+                    const Tint& t = p.tint;
+                    const std::uint32_t src = Pack(static_cast<int>(t.r), static_cast<int>(t.g), static_cast<int>(t.b), 255);
+                    const std::uint32_t sa = Scale256(t.a);
+                    if (sa == 0) continue;
+                    if (sa >= 256)
+                        std::fill(out + xStart, out + xEnd, src);  // a clear, a solid rectangle
+                    else
+                        for (int x = xStart; x < xEnd; ++x) out[x] = Blend(src, out[x], sa);
+                    continue;
+                }
+                if (p.white) TexturedSpan<false>(tex, out, xStart, xEnd, u, v, p.fixedDudx, p.fixedDvdx, p.tint);
+                else TexturedSpan<true>(tex, out, xStart, xEnd, u, v, p.fixedDudx, p.fixedDvdx, p.tint);
                 continue;
             }
-            if (p.white) TexturedSpan<false>(tex, out, xStart, xEnd, u, v, p.dudx, p.dvdx, 0, 0, 0, 0);
-            else TexturedSpan<true>(tex, out, xStart, xEnd, u, v, p.dudx, p.dvdx, r, g, b, a);
-            continue;
-        }
-        // Colours that vary over the triangle (lines, meshes).
-        float cr = origin.r + p.drdx * px + p.drdy * py, cg = origin.g + p.dgdx * px + p.dgdy * py;
-        float cb = origin.b + p.dbdx * px + p.dbdy * py, ca = origin.a + p.dadx * px + p.dady * py;
-        const int maxU = tex.w - 1, maxV = tex.h - 1;
-        for (int x = xStart; x < xEnd; ++x, u += p.dudx, v += p.dvdx, cr += p.drdx, cg += p.dgdx, cb += p.dbdx, ca += p.dadx) {
-            const std::uint32_t r = Channel(cr), g = Channel(cg), b = Channel(cb), a = Channel(ca);
-            std::uint32_t texel = 0xFFFFFFFFu;
-            if (tex.texels) texel = tex.texels[TexelIndex(v, maxV) * tex.w + TexelIndex(u, maxU)];
-            std::uint32_t alpha = 0;
-            texel = Modulate(texel, r, g, b, a, alpha);
-            if (alpha == 0) continue;
-            out[x] = alpha == 255 ? (texel | kOpaque) : Blend(texel, out[x], Scale256(alpha));
+            // Colours that vary over the triangle (lines, meshes).
+            float cr = origin.r + p.drdx * px + p.drdy * py, cg = origin.g + p.dgdx * px + p.dgdy * py;
+            float cb = origin.b + p.dbdx * px + p.dbdy * py, ca = origin.a + p.dadx * px + p.dady * py;
+            const int maxU = tex.w - 1, maxV = tex.h - 1;
+            for (int x = xStart; x < xEnd; ++x, u += p.dudx, v += p.dvdx, cr += p.drdx, cg += p.dgdx, cb += p.dbdx, ca += p.dadx) {
+                const std::uint32_t r = Channel(cr), g = Channel(cg), b = Channel(cb), a = Channel(ca);
+                std::uint32_t texel = 0xFFFFFFFFu;
+                if (tex.texels) texel = tex.texels[TexelIndex(v, maxV) * tex.w + TexelIndex(u, maxU)];
+                std::uint32_t alpha = 0;
+                texel = Modulate(texel, r, g, b, a, alpha);
+                if (alpha == 0) continue;
+                out[x] = alpha == 255 ? (texel | kOpaque) : Blend(texel, out[x], Scale256(alpha));
+            }
         }
     }
 }
@@ -255,11 +394,21 @@ SoftwareBackend::~SoftwareBackend() {
 
 void SoftwareBackend::SetThreads(int threads) { threads_ = std::clamp(threads, 0, kMaxThreads); }
 
-int SoftwareBackend::BandCount() const {
+int SoftwareBackend::ThreadCount() const {
     const std::size_t work = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (work < 300000) return 1;
     if (threads_ > 0) return threads_;
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxThreads)));
+}
+
+int SoftwareBackend::BandCount(int threads) const {
+    const std::size_t work = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (work < 300000) return 1;
+    // Bands small enough to stay in a core's cache while their clear and
+    // their sprites go over them, at least one a thread.
+    constexpr std::size_t kBandBytes = 256 * 1024;
+    const auto cached = static_cast<int>((work * 4 + kBandBytes - 1) / kBandBytes);
+    return std::clamp(std::max(threads, cached), 1, height_);
 }
 
 void SoftwareBackend::FillBand(int band, int bands) {
@@ -269,15 +418,15 @@ void SoftwareBackend::FillBand(int band, int bands) {
     for (int i : bins_[static_cast<std::size_t>(band)]) FillRows(tris_[static_cast<std::size_t>(i)], pixels_.data(), width_, y0, y1);
 }
 
-void SoftwareBackend::RunBands(int bands) {
-    if (bands == 1) {
-        FillBand(0, 1);
+void SoftwareBackend::RunBands(int bands, int threads) {
+    if (threads <= 1) {
+        for (int b = 0; b < bands; ++b) FillBand(b, bands);
         return;
     }
     if (!pool_) pool_ = std::make_unique<Pool>();
     Pool& pool = *pool_;
-    // One thread fewer than bands: the caller fills too.
-    while (static_cast<int>(pool.threads.size()) < bands - 1)
+    // One thread fewer than asked for: the caller fills too.
+    while (static_cast<int>(pool.threads.size()) < threads - 1)
         pool.threads.emplace_back([this, &pool, seen = pool.job]() mutable {
             std::unique_lock lock(pool.mutex);
             for (;;) {
@@ -377,7 +526,8 @@ void SoftwareBackend::Submit(const DrawList& list) {
     // Bands of rows are filled side by side; each pixel belongs to one band
     // and sees the triangles in draw order, so the frame is the same however
     // many bands there are. A band looks only at the triangles filed under it.
-    const int bands = BandCount();
+    const int threads = ThreadCount();
+    const int bands = BandCount(threads);
     if (bins_.size() < static_cast<std::size_t>(bands)) bins_.resize(static_cast<std::size_t>(bands));
     for (auto& bin : bins_) bin.clear();
     for (std::size_t i = 0; i < tris_.size(); ++i) {
@@ -388,7 +538,7 @@ void SoftwareBackend::Submit(const DrawList& list) {
         while (b + 1 < bands && height_ * (b + 1) / bands <= t.rowStart) ++b;
         for (; b < bands && height_ * b / bands < t.rowEnd; ++b) bins_[static_cast<std::size_t>(b)].push_back(static_cast<int>(i));
     }
-    RunBands(bands);
+    RunBands(bands, threads);
 }
 
 Rgba8 SoftwareBackend::PixelAt(int x, int y) const {

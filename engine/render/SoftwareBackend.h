@@ -4,9 +4,9 @@
 // SDL renderer (SDL's software triangles are far too slow for whole frames):
 // triangles are filled at pixel centres, textures sampled at the nearest
 // texel, colours multiplied in, and alpha blended over the frame, which is
-// opaque. Large frames are filled in bands of rows on several threads; the
-// result does not depend on their number. The image follows the draw list's
-// screen size.
+// opaque. Large frames are filled in bands of rows small enough to stay in
+// a core's cache, on one thread or several; the result does not depend on
+// their number. The image follows the draw list's screen size.
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
@@ -27,7 +27,7 @@ public:
 
     // How many threads fill a large frame: 0 (the default) for one a core,
     // up to kMaxThreads; the picture is the same for any number. Frames
-    // under 300,000 pixels are filled on the calling thread.
+    // under 300,000 pixels are filled on the calling thread in one band.
     static constexpr int kMaxThreads = 8;
     void SetThreads(int threads);
 
@@ -44,10 +44,12 @@ public:
 private:
     SoftwareBackend();
     bool Resize(int width, int height, std::string& error);
-    int BandCount() const;
+    int ThreadCount() const;
+    int BandCount(int threads) const;
     // Clears band `band` of `bands` and fills its triangles.
     void FillBand(int band, int bands);
-    void RunBands(int bands);
+    // All bands, on `threads` threads (the caller's among them).
+    void RunBands(int bands, int threads);
 
     int width_ = 0;
     int height_ = 0;

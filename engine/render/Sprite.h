@@ -42,12 +42,18 @@ public:
     Sprite() = default;
 
 private:
+    // Works out what size() and CornerUVs() give, once: a sprite never
+    // changes after it is made, and every drawn sprite asks every frame.
+    void Settle();
+
     std::string name_;
     std::shared_ptr<const Texture> texture_;
     glm::vec4 rect_{0.0f};
     glm::vec2 pivot_{0.5f};
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     glm::vec2 placeholderSize_{1.0f};
+    glm::vec2 size_{1.0f};
+    glm::vec2 uvs_[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 };
 
 }  // namespace dm

@@ -45,9 +45,28 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Atlas> atlas, const std::string& 
     resolvedName_.clear();
 }
 
-std::shared_ptr<Sprite> SpriteRenderer::sprite() const {
+namespace {
+
+// Equal strings; for the short names of sprites without a library call,
+// since every drawn sprite checks two of them every frame.
+bool SameText(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return a.compare(b) == 0;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteRenderer::sprite() const { return Resolve(); }
+
+const std::shared_ptr<Sprite>& SpriteRenderer::Resolve() const {
     if (spriteName_.empty()) return sprite_;
-    if (!atlasResolved_ || resolvedAtlasPath_ != atlasPath_) {
+    if (!atlasResolved_ || !SameText(resolvedAtlasPath_, atlasPath_)) {
         // Looked up once per path: a missing atlas is not searched for every frame.
         atlasResolved_ = true;
         resolvedAtlasPath_ = atlasPath_;
@@ -55,7 +74,7 @@ std::shared_ptr<Sprite> SpriteRenderer::sprite() const {
         atlas_ = atlasPath_.empty() ? nullptr : Resources::Load<Atlas>(atlasPath_);
         if (!atlas_) Log::Warningf("SpriteRenderer on '{}': no atlas '{}' (drawn as a placeholder)", name(), atlasPath_);
     }
-    if (!resolved_ || resolvedName_ != spriteName_) {
+    if (!resolved_ || !SameText(resolvedName_, spriteName_)) {
         resolvedName_ = spriteName_;
         resolved_ = atlas_ ? atlas_->GetSprite(spriteName_) : Sprite::Placeholder(spriteName_);
     }
@@ -63,7 +82,7 @@ std::shared_ptr<Sprite> SpriteRenderer::sprite() const {
 }
 
 bool SpriteRenderer::WorldCorners(glm::vec3 out[4]) const {
-    const std::shared_ptr<Sprite> s = sprite();
+    const std::shared_ptr<Sprite>& s = Resolve();
     if (!s) return false;
     Corners(*s, transform()->localToWorldMatrix(), out);
     return true;
@@ -82,14 +101,15 @@ void SpriteRenderer::Corners(const Sprite& s, const glm::mat4& m, glm::vec3 out[
 }
 
 void SpriteRenderer::Draw(DrawList& list, const CameraView& view, const DrawKey& base) {
-    const std::shared_ptr<Sprite> s = sprite();
+    // Nothing below changes what the renderer resolved to.
+    const std::shared_ptr<Sprite>& s = Resolve();
     if (!s) return;
     const glm::mat4 m = transform()->localToWorldMatrix();
     glm::vec3 corners[4];
     Corners(*s, m, corners);
-    KeepDrawnBounds(corners, 4);
     const DrawKey key = KeyFor(view, base, glm::vec3(m[3]));
     if (s->isPlaceholder()) {
+        KeepDrawnBounds(corners, 4);
         glm::vec2 screen[4];
         for (int i = 0; i < 4; ++i)
             if (!view.ToScreen(view.ToCamera(corners[i]), screen[i])) return;
@@ -98,10 +118,16 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view, const DrawKey&
     }
     glm::vec2 uvs[4];
     s->CornerUVs(uvs);
-    const Rgba8 c = Rgba8::From(color_);
+    if (!(bytesOf_ == color_)) {
+        bytesOf_ = color_;
+        bytes_ = Rgba8::From(color_);
+    }
+    const Rgba8 c = bytes_;
     const Rgba8 colors[4] = {c, c, c, c};
     static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
-    AddWorldTriangles(list, view, s->texture(), corners, uvs, colors, 4, kQuad, 6, key, s->spriteName());
+    ScreenBounds bounds;
+    AddWorldTriangles(list, view, s->texture(), corners, uvs, colors, 4, kQuad, 6, key, s->spriteName(), &bounds);
+    KeepScreenBounds(bounds);
 }
 
 }  // namespace dm

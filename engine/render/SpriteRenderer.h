@@ -22,6 +22,8 @@ public:
 
     // The sprite drawn now (a placeholder for a missing one), or null.
     std::shared_ptr<Sprite> sprite() const;
+    // The same sprite, to compare with, without taking a share in it.
+    const Sprite* spritePointer() const { return Resolve().get(); }
     void SetSprite(std::shared_ptr<Sprite> sprite);
     // Names a sprite of an atlas; the atlas is loaded from Resources on first draw.
     void SetSprite(const std::string& atlasPath, const std::string& spriteName);
@@ -45,6 +47,8 @@ public:
     void Draw(DrawList& list, const CameraView& view, const DrawKey& key) override;
 
 private:
+    // What sprite() returns, without a copy of the pointer.
+    const std::shared_ptr<Sprite>& Resolve() const;
     // The corners of `s` through the object's matrix `m`.
     void Corners(const Sprite& s, const glm::mat4& m, glm::vec3 out[4]) const;
 
@@ -61,6 +65,9 @@ private:
     mutable std::string resolvedAtlasPath_;
     mutable std::string resolvedName_;
     mutable std::shared_ptr<Sprite> resolved_;
+    // The colour's bytes, kept while the colour stays the same.
+    Color bytesOf_ = Color::white();
+    Rgba8 bytes_;
 };
 
 }  // namespace dm

@@ -30,13 +30,13 @@ void SetEdge(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& spr
 // A contact line goes only where the side shows nothing; a seam is never replaced.
 void ShowContact(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& contact) {
     SpriteRenderer* r = edge.Get();
-    if (r && !r->sprite()) r->SetSprite(contact);
+    if (r && !r->spritePointer()) r->SetSprite(contact);
 }
 
 // Only a contact line is ever cleared; a seam stays.
 void ClearContact(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& contact) {
     SpriteRenderer* r = edge.Get();
-    if (r && contact && r->sprite() == contact) r->SetSprite(std::shared_ptr<Sprite>());
+    if (r && contact && r->spritePointer() == contact.get()) r->SetSprite(std::shared_ptr<Sprite>());
 }
 
 }  // namespace

@@ -175,11 +175,66 @@ std::vector<BoxCell*> BoxLevelController::GetCellsExcept(const std::vector<BoxCe
 }
 
 void BoxLevelController::RefreshContactEdges() {
-    const std::vector<BoxCell*> snapshot = GetCellsExcept({});
+    // The falls and cuts of a frame run in its update and routines; their
+    // asks wait for LateUpdate, before the frame is drawn. Nothing reads the
+    // lines meanwhile, and a refresh leaves each line as the last one would.
+    const Engine* engine = Engine::Current();
+    const FramePhase phase = engine ? engine->phase() : FramePhase::Idle;
+    if (isActiveAndEnabled() && (phase == FramePhase::Update || phase == FramePhase::Routines)) {
+        contactsDue_ = true;
+        return;
+    }
+    RefreshContactEdgesNow();
+}
+
+void BoxLevelController::LateUpdate() {
+    if (contactsDue_) RefreshContactEdgesNow();
+}
+
+void BoxLevelController::Record(ContactInputs& in, BoxCell* cell) {
+    if (in.cell.Get() != cell) in.cell = cell;
+    if (in.owner.Get() != cell->ownerBlock.Get()) in.owner = cell->ownerBlock;
+    in.body = cell->BodyPosition();
+    in.topReach = cell->topReach;
+    in.bottomReach = cell->bottomReach;
+    if (in.line != cell->contactLine) in.line = cell->contactLine;
+    const Ref<SpriteRenderer>* edges[4] = {&cell->edgeTop, &cell->edgeBottom, &cell->edgeLeft, &cell->edgeRight};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const SpriteRenderer* r = edges[i]->Get();
+        if ((r ? r->spritePointer() : nullptr) != in.edges[i].get()) in.edges[i] = r ? r->sprite() : nullptr;
+    }
+}
+
+bool BoxLevelController::Holds(const ContactInputs& in, BoxCell* cell) {
+    if (in.cell.Get() != cell || in.owner.Get() != cell->ownerBlock.Get() || in.topReach != cell->topReach ||
+        in.bottomReach != cell->bottomReach || in.line != cell->contactLine || in.body != cell->BodyPosition())
+        return false;
+    const Ref<SpriteRenderer>* edges[4] = {&cell->edgeTop, &cell->edgeBottom, &cell->edgeLeft, &cell->edgeRight};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const SpriteRenderer* r = edges[i]->Get();
+        if ((r ? r->spritePointer() : nullptr) != in.edges[i].get()) return false;
+    }
+    return true;
+}
+
+void BoxLevelController::RefreshContactEdgesNow() {
+    contactsDue_ = false;
+    std::vector<BoxCell*>& live = contactCells_;
+    live.clear();
+    for (const Ref<BoxCell>& cell : cells)
+        if (BoxCell* c = cell.Get()) live.push_back(c);
+    if (live.size() == contactInputs_.size()) {
+        bool same = true;
+        for (std::size_t i = 0; same && i < live.size(); ++i) same = Holds(contactInputs_[i], live[i]);
+        if (same) return;
+    }
+    ++contactRefreshes_;
     // Filed by grid square once, so that each cell looks only at its neighbours.
     thread_local CellPositions index;
-    index.IndexBodies(snapshot);
-    for (BoxCell* cell : snapshot) cell->UpdateContactEdges(index);
+    index.IndexBodies(live);
+    for (BoxCell* cell : live) cell->UpdateContactEdges(index);
+    contactInputs_.resize(live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) Record(contactInputs_[i], live[i]);
 }
 
 Routine BoxLevelController::AdvanceQuestion() {

@@ -91,7 +91,14 @@ public:
     // The live cells of `cells`, in order, without the given ones.
     std::vector<BoxCell*> GetCellsExcept(const std::vector<BoxCell*>& except) const;
     // Every cell in play updates its contact lines against all of them.
+    // Asked for wherever cells move. While the controller runs, the asks of
+    // a frame's update and routines (the falls of several blocks, a cut)
+    // are met once, before the frame is drawn; other asks at once. A
+    // refresh is skipped when no cell moved, changed blocks, reaches or
+    // lines since the last one: it would change nothing.
     void RefreshContactEdges();
+    // Refreshes carried out (not skipped), for tests and benchmarks.
+    int contactRefreshCount() const { return contactRefreshes_; }
     // The next-question routine; the number board starts it on itself.
     Routine AdvanceQuestion();
     // The set-up of question n; started on the controller.
@@ -110,9 +117,30 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void RefreshContactEdgesNow();
+    // What a refresh read and left, cell by cell: while all of it holds, a
+    // refresh would leave every line as it is. (The sprites are held, so
+    // that no other sprite can take the address of one compared with.)
+    struct ContactInputs {
+        Ref<BoxCell> cell;
+        Ref<NumberBlock> owner;
+        glm::vec3 body{0.0f};
+        float topReach = 0.0f, bottomReach = 0.0f;
+        std::shared_ptr<Sprite> line;
+        std::array<std::shared_ptr<Sprite>, 4> edges;
+    };
+    // Writes only what differs, so that a record that mostly holds costs no shares.
+    static void Record(ContactInputs& in, BoxCell* cell);
+    static bool Holds(const ContactInputs& in, BoxCell* cell);
+    std::vector<BoxCell*> contactCells_;
+    std::vector<ContactInputs> contactInputs_;
+    bool contactsDue_ = false;
+    int contactRefreshes_ = 0;
+
     Routine LevelStartRoutine();
     void ShowLevelExtras();
     void LeaveLevel();

@@ -242,19 +242,23 @@ void NumberBlockDrag::UpdateDropGap() {
     NumberBlock& b = block_;
     const float anchorY = b.AnchorPosition().y;
     if (AtOrBelow(anchorY, b._gridMax.y)) return;
-    float gap = anchorY - b._gridMax.y + 2.0f;
-    bool found = false;
     const auto& bodies = ownBodies_.BodiesOf(b._cells);
     const auto& others = otherCells_.Of(b._otherCells);
-    for (const glm::vec3& p : bodies) {
-        for (const glm::vec3& q : others) {
-            const float dy = p.y - q.y;
-            if (dy > 0.0f && std::abs(p.x - q.x) <= kHalfCell && q.y >= b._gridMax.y - 1.5f && dy <= gap + 0.01f) {
-                gap = dy;
-                found = true;
+    if (!dropGapMemo_.Holds(bodies, others, b._otherCells, anchorY, b._gridMax.y)) {
+        float gap = anchorY - b._gridMax.y + 2.0f;
+        bool found = false;
+        for (const glm::vec3& p : bodies) {
+            for (const glm::vec3& q : others) {
+                const float dy = p.y - q.y;
+                if (dy > 0.0f && std::abs(p.x - q.x) <= kHalfCell && q.y >= b._gridMax.y - 1.5f && dy <= gap + 0.01f) {
+                    gap = dy;
+                    found = true;
+                }
             }
         }
+        dropGapMemo_.Keep(bodies, others, b._otherCells, anchorY, b._gridMax.y, {gap, found});
     }
+    const auto [gap, found] = dropGapMemo_.result;
     const float g = gap + 0.01f - 2.25f;
     b._dropGap = (found && g >= 0.0f) ? g : 0.0f;
 }
@@ -263,18 +267,38 @@ Transform* NumberBlockDrag::FindPileTarget() {
     NumberBlock& b = block_;
     const auto& bodies = ownBodies_.BodiesOf(b._cells);
     const auto& others = otherCells_.Of(b._otherCells);
-    Transform* parent = nullptr;
-    for (const glm::vec3& p : bodies) {
-        for (std::size_t j = 0; j < others.size(); ++j) {
-            const float dx = std::abs(others[j].x - p.x);
-            const float dy = std::abs(others[j].y - p.y);
-            if (!parent && ((dy < kHalfCell && dx < 2.25f) || (dx < kHalfCell && dy < b._dropGap + 2.25f)))
-                parent = b._otherCells[j]->transform()->parent();
-            if ((dy < kHalfCell && dx < 2.25f) || (dx < kHalfCell && dy < 2.25f)) b._dropGap = 0.0f;
-            if (parent && ((dy < kHalfCell && dx < 1.5f) || (dx < kHalfCell && dy < 1.5f)))
-                parent = b._otherCells[j]->transform()->parent();
+    // The search looks at the other cells' parents too.
+    const std::uint64_t hierarchy = Transform::hierarchyStamp();
+    if (!pileTargetMemo_.Holds(bodies, others, b._otherCells, b._dropGap, 0.0f, hierarchy)) {
+        const float gapBefore = b._dropGap;
+        // Which cell gives the target (the parent of the last one chosen),
+        // and whether the gap closes, as the search goes.
+        float dropGap = gapBefore;
+        bool chosen = false;
+        PileTargetFound found;
+        for (const glm::vec3& p : bodies) {
+            for (std::size_t j = 0; j < others.size(); ++j) {
+                const float dx = std::abs(others[j].x - p.x);
+                const float dy = std::abs(others[j].y - p.y);
+                if (!chosen && ((dy < kHalfCell && dx < 2.25f) || (dx < kHalfCell && dy < dropGap + 2.25f))) {
+                    found.from = static_cast<int>(j);
+                    chosen = b._otherCells[j]->transform()->parent() != nullptr;
+                }
+                if ((dy < kHalfCell && dx < 2.25f) || (dx < kHalfCell && dy < 2.25f)) {
+                    dropGap = 0.0f;
+                    found.zeroGap = true;
+                }
+                if (chosen && ((dy < kHalfCell && dx < 1.5f) || (dx < kHalfCell && dy < 1.5f))) {
+                    found.from = static_cast<int>(j);
+                    chosen = b._otherCells[j]->transform()->parent() != nullptr;
+                }
+            }
         }
+        pileTargetMemo_.Keep(bodies, others, b._otherCells, gapBefore, 0.0f, found, hierarchy);
     }
+    const PileTargetFound& found = pileTargetMemo_.result;
+    if (found.zeroGap) b._dropGap = 0.0f;
+    Transform* parent = found.from >= 0 ? b._otherCells[static_cast<std::size_t>(found.from)]->transform()->parent() : nullptr;
     if (!parent || IsApartFrom(parent)) return nullptr;
     return parent;
 }
@@ -326,12 +350,15 @@ bool NumberBlockDrag::CanLand() {
     NumberBlock& b = block_;
     const auto& others = otherCells_.Of(b._otherCells);
     const glm::vec3 down(0.0f, -b._dropGap, 0.0f);
-    for (BoxCell* cell : b._cells) {
-        const glm::vec3 s = cell->GetSnappedPosition(down);
-        for (const glm::vec3& q : others)
-            if (SameSpot(s, q)) return false;
+    snapped_.clear();
+    for (BoxCell* cell : b._cells) snapped_.push_back(cell->GetSnappedPosition(down));
+    if (!canLandMemo_.Holds(snapped_, others, b._otherCells, 0.0f, 0.0f)) {
+        const bool free = std::none_of(snapped_.begin(), snapped_.end(), [&](const glm::vec3& s) {
+            return std::any_of(others.begin(), others.end(), [&](const glm::vec3& q) { return SameSpot(s, q); });
+        });
+        canLandMemo_.Keep(snapped_, others, b._otherCells, 0.0f, 0.0f, free);
     }
-    return true;
+    return canLandMemo_.result;
 }
 
 }  // namespace dm

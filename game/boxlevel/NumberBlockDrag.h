@@ -12,6 +12,11 @@
 #include "game/boxlevel/CellPositions.h"
 #include "game/boxlevel/NumberBlock.h"
 
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace dm {
@@ -60,7 +65,53 @@ private:
     // back to 0 and their contact lines redrawn.
     void LeaveTarget();
 
+    // The inputs a search of the previews last ran on and what it found: the
+    // same inputs (bit for bit) find the same, so a frame in which nothing
+    // moved skips the search.
+    template <typename Result>
+    struct SearchMemo {
+        std::vector<glm::vec3> own, others;
+        std::vector<const BoxCell*> cells;  // whose positions `others` are
+        float x = 0.0f, y = 0.0f;
+        std::uint64_t hierarchy = 0;  // Transform::hierarchyStamp(), where parents matter
+        bool valid = false;
+        Result result{};
+
+        static bool SameBits(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+            return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)) == 0);
+        }
+        bool Holds(const std::vector<glm::vec3>& o, const std::vector<glm::vec3>& q, const std::vector<BoxCell*>& c,
+                   float nx, float ny, std::uint64_t h = 0) const {
+            return valid && h == hierarchy && std::memcmp(&x, &nx, sizeof x) == 0 && std::memcmp(&y, &ny, sizeof y) == 0 &&
+                   SameBits(own, o) && SameBits(others, q) && cells.size() == c.size() &&
+                   std::equal(cells.begin(), cells.end(), c.begin());
+        }
+        void Keep(const std::vector<glm::vec3>& o, const std::vector<glm::vec3>& q, const std::vector<BoxCell*>& c,
+                  float nx, float ny, const Result& r, std::uint64_t h = 0) {
+            hierarchy = h;
+            own = o;
+            others = q;
+            cells.assign(c.begin(), c.end());
+            x = nx;
+            y = ny;
+            result = r;
+            valid = true;
+        }
+    };
+    struct DropGapFound {
+        float gap = 0.0f;
+        bool found = false;
+    };
+    struct PileTargetFound {
+        int from = -1;  // the other cell whose parent is the target, or -1
+        bool zeroGap = false;  // the search set the drop gap to 0
+    };
+
     NumberBlock& block_;
+    SearchMemo<DropGapFound> dropGapMemo_;
+    SearchMemo<PileTargetFound> pileTargetMemo_;
+    SearchMemo<bool> canLandMemo_;
+    std::vector<glm::vec3> snapped_;  // the own cells where they would land
     CellPositions ownCells_;
     CellPositions ownBodies_;
     CellPositions otherCells_;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,55 @@ TEST(RenderDrawList, DrawsByPassGroupLayerOrderThenFartherFirst) {
     const std::vector<std::string> expected = {"0 order -1", "1 far", "2 near", "3 layer 1", "4 layer 1 order 2",
                                                "5 second camera", "6 widgets", "7 overlay"};
     EXPECT_EQ(Labels(list), expected);
+}
+
+TEST(RenderDrawList, AFrameOfThousandsOfItemsSortsAsTheKeysSay) {
+    // Keys drawn from few values of each part (as a frame has), extremes
+    // among them, so that long runs share some parts and differ in others.
+    const DrawPass passes[] = {DrawPass::World, DrawPass::Widgets, DrawPass::Overlay};
+    const int groups[] = {0, 1, -1, INT_MAX};
+    const int layers[] = {INT_MIN, -5, 0, 3, INT_MAX};
+    const int orders[] = {INT_MIN, -20, -1, 0, 1, 7, 1000, INT_MAX};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float distances[] = {10.0f, 10.0f, 5.5f, -3.0f, 0.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(), 1e30f};
+    std::uint32_t state = 7;
+    auto pick = [&](std::size_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    DrawList list;
+    list.Clear({100, 100});
+    std::vector<DrawKey> keys;
+    for (int i = 0; i < 3000; ++i) {
+        // Mostly the world's one camera and layer, as a scene is.
+        const bool plain = pick(3) != 0;
+        DrawKey k{plain ? DrawPass::World : passes[pick(3)], plain ? 0 : groups[pick(4)], plain ? 0 : layers[pick(5)],
+                  orders[pick(8)], distances[pick(9)]};
+        keys.push_back(k);
+        const float at = static_cast<float>(i);
+        list.AddRect({at, at, 1, 1}, Color::white(), k, std::to_string(i));
+    }
+    // The order by pass, group, layer, order, the farther first (NaN as the
+    // farthest), and the order added between equal keys.
+    std::vector<int> expected(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) expected[i] = static_cast<int>(i);
+    auto far = [inf](float d) { return d != d ? inf : d; };
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const DrawKey &x = keys[static_cast<std::size_t>(a)], &y = keys[static_cast<std::size_t>(b)];
+        if (x.pass != y.pass) return x.pass < y.pass;
+        if (x.group != y.group) return x.group < y.group;
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return far(x.distance) > far(y.distance);
+    });
+    const std::vector<DrawItem>& items = list.items();
+    ASSERT_EQ(items.size(), keys.size());
+    const auto& vertices = list.vertices();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ASSERT_EQ(list.label(items[i]), std::to_string(expected[i])) << "place " << i;
+        // Each item took its own corners along.
+        EXPECT_EQ(vertices[items[i].firstVertex].position.x, static_cast<float>(expected[i])) << "place " << i;
+    }
 }
 
 TEST(RenderDrawList, EqualKeysKeepTheOrderAddedAndShareABatch) {

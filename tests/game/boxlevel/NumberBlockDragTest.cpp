@@ -202,6 +202,27 @@ TEST_F(NumberBlockMergeTest, TheSameTargetTwoFramesRunningArmsTheMerge) {
     for (BoxCell* cell : pile->_cells) EXPECT_EQ(cell->topReach, 0.0f);
 }
 
+TEST_F(NumberBlockMergeTest, AnotherBlockMovingUpToTheStillFingerChangesThePreview) {
+    // The finger stays where it is; the previews see the pile come and go.
+    auto shift = [](NumberBlock* b, float dx) { b->transform()->SetPosition(b->transform()->position() + glm::vec3(dx, 0, 0)); };
+    Hold({3.75f, -6.5f}, 3);
+    ASSERT_EQ(held->_target.Get(), nullptr);
+    shift(pile, 1.5f);  // its lower cell now one column beside the held block
+    Hold({3.75f, -6.5f}, 2);
+    EXPECT_EQ(held->_target.Get(), pile->transform());
+    EXPECT_TRUE(held->_pileArmed);
+    EXPECT_EQ(pile->_cells[0]->edgeRight->sprite(), fx.contact);
+    shift(pile, -1.5f);
+    Hold({3.75f, -6.5f});
+    EXPECT_EQ(held->_target.Get(), nullptr);
+    EXPECT_FALSE(held->_pileArmed);
+    EXPECT_NE(pile->_cells[0]->edgeRight->sprite(), fx.contact);
+    // The pile moved under where the held block would land stops the landing.
+    shift(pile, 3.0f);
+    Hold({3.75f, -6.5f});
+    EXPECT_FALSE(held->CanLand());
+}
+
 TEST_F(NumberBlockMergeTest, ATargetSeenForOneFrameNeverArms) {
     Hold({2.25f, -6.5f});
     EXPECT_EQ(held->_target.Get(), pile->transform());
