@@ -17,6 +17,7 @@
 #include "game/app/SaveData.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCar.h"
+#include "game/battle/ClawHazard.h"
 #include "game/battle/IslandBattleScene.h"
 #include "game/battle/Shell.h"
 #include "game/quiz/BoxLevelQuiz.h"
@@ -80,6 +81,9 @@ void BM_IslandBattleFullFightFrame(benchmark::State& state) {
     const dm::Ref<dm::IslandBattleScene> sceneRef(scene);
     const dm::Ref<dm::BattleCar> cars[2] = {scene->playerCar, scene->enemyCar};
     cars[1]->SetNPCAttacking(false, 0.0f);
+    // Over thousands of frames the pushes carry the fight sideways into a
+    // claw, which would end the battle: the claws hang still here.
+    for (dm::ClawHazard* claw : dm::FindObjectsOfType<dm::ClawHazard>()) claw->gameObject()->SetActive(false);
     // Four shells flying well above the cars, brought back before they leave.
     std::vector<dm::Ref<dm::Shell>> shells;
     for (int i = 0; i < 4; ++i) {

@@ -265,6 +265,13 @@ bool Input::anyKeyDown() {
     return std::any_of(s.keys.begin(), s.keys.end(), down) || std::any_of(s.buttons.begin(), s.buttons.end(), down);
 }
 
+bool Input::anyPressDown() {
+    if (anyKeyDown()) return true;
+    for (int i = 0; i < touchCount(); ++i)
+        if (GetTouch(i).phase == TouchPhase::Began) return true;
+    return false;
+}
+
 bool Input::GetMouseButton(int button) { return ValidButton(button) && State().buttons[static_cast<size_t>(button)].held; }
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State().buttons[static_cast<size_t>(button)].down; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().buttons[static_cast<size_t>(button)].up; }

@@ -55,6 +55,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     // A key or a mouse button went down this frame.
     static bool anyKeyDown();
+    // A key, a mouse button or a touch went down this frame: "any press" of
+    // the screens that go on at the player's first tap.
+    static bool anyPressDown();
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

@@ -34,6 +34,10 @@ void SaveData::SetAddMaxThemeLevel(int theme, bool flag) { WriteFlag(Indexed("Ad
 
 int SaveData::GetMachineLock(int car) { return ReadInt(Indexed("MachineLock", car)); }
 void SaveData::SetMachineLock(int car, int value) { WriteInt(Indexed("MachineLock", car), value); }
+void SaveData::GrantBaseMachines() {
+    for (int car = 1; car <= 14; ++car)
+        if (GetMachineLock(car) < 1) SetMachineLock(car, 1);
+}
 
 int SaveData::GetMachinePartNumber(int car) { return ReadInt(Indexed("MachinePartNumber", car)); }
 void SaveData::SetMachinePartNumber(int car, int value) { WriteInt(Indexed("MachinePartNumber", car), value); }

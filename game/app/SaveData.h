@@ -41,6 +41,9 @@ public:
     // Machine car n (1..20): 0 locked, 1 earned, 2 unlocked and shown.
     static int GetMachineLock(int car);
     static void SetMachineLock(int car, int value);
+    // The fourteen base cars are earned from the start: a lock below 1 of
+    // cars 1 to 14 becomes 1 (their unveiling due); higher values stay.
+    static void GrantBaseMachines();
     static int GetMachinePartNumber(int car);
     static void SetMachinePartNumber(int car, int value);
 
@@ -84,13 +87,14 @@ public:
     static inline std::string battlePlayerCar;
     // The same car under the name the island map and the battle use.
     static inline std::string& IslandBattleCarName = battlePlayerCar;
-    // A one-shot machine car choice ("machinecar_<n>") for the vehicle choice screen.
-    static inline std::string pendingMachineCar;
+    // A one-shot machine car choice ("machinecar_<n>") that the garage hands
+    // to the vehicle choice screen; that screen reads it once and clears it.
+    static inline std::string PendingMachineName;
     // Empties the in-memory fields above, as a fresh run has them.
     static void ForgetSession() {
         questionShapes.clear();
         battlePlayerCar.clear();
-        pendingMachineCar.clear();
+        PendingMachineName.clear();
     }
 };
 

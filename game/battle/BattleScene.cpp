@@ -1,6 +1,7 @@
 #include "game/battle/BattleScene.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,13 +9,17 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TweenScale.h"
 #include "game/app/App.h"
+#include "game/app/MgrAudio.h"
 #include "game/app/MgrPrefab.h"
 #include "game/app/SoundPlayer.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCar.h"
 #include "game/battle/DriverDinosaur.h"
+#include "game/flow/LoadMode.h"
+#include "game/flow/MgrLevel.h"
 #include "game/flow/SceneFader.h"
 
+#include <cmath>
 #include <memory>
 
 namespace dm {
@@ -157,6 +162,69 @@ glm::vec3 BattleScene::BattleCenter() const {
     const BattleCar* enemy = enemyCar.Get();
     if (!player || !enemy) return glm::vec3(0.0f);
     return glm::vec3((player->transform()->position().x + enemy->transform()->position().x) * 0.5f, 0.0f, 0.0f);
+}
+
+// --------------------------------------------------------------------------
+// The result figures
+
+int BattleScene::RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+int BattleScene::Accuracy(int right, int all) {
+    if (all <= 0) return 0;
+    const int perMille = static_cast<int>(static_cast<long long>(right) * 1000 / all);
+    return RoundHalfEven(static_cast<float>(perMille) * 0.1f);
+}
+
+int BattleScene::Score(BattleState result, int accuracy) {
+    const int bonus = RoundHalfEven(static_cast<float>(accuracy * 40) * 0.01f);
+    return (result == BattleState::Victory ? 60 : 50) + bonus;
+}
+
+std::string BattleScene::DurationText(float seconds) {
+    const int minutes = static_cast<int>(seconds / 60.0f);
+    const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
+    return std::to_string(minutes) + "m" + std::to_string(rest) + "s";
+}
+
+// --------------------------------------------------------------------------
+// Leaving
+
+void BattleScene::LeaveFor(const std::string& sceneName) {
+    StartRoutine(LeaveSteps(Ref<BattleScene>(this), sceneName));
+}
+
+void BattleScene::ShowResultPanel(const std::string& music, const std::string& clip) {
+    if (GameObject* panel = resultPanel.Get()) panel->SetActive(true);
+    if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound(music, false, 1.0f, 1.0f);
+    if (SoundPlayer* player = musicPlayer.Get())
+        if (AudioSource* background = player->PlayClip()) background->SetVolume(0.2f);
+    if (SkeletonAnimation* dinosaur = resultDinosaur.Get()) dinosaur->SetAnimation(0, clip, true);
+}
+
+Routine BattleScene::AwardStars(Ref<BattleScene> self, std::string voice, int stars) {
+    if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound(voice, false, 1.0f, 1.0f);
+    for (int i = 0; i < stars; ++i) {
+        BattleScene* s = self.Get();
+        if (!s) co_return;
+        if (i < static_cast<int>(s->resultStars.size()))
+            if (TweenScale* star = s->resultStars[static_cast<std::size_t>(i)].Get()) star->SetEnabled(true);
+        if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound("star", 1.0f, 1.0f);
+        co_await WaitForSeconds(0.3f);
+    }
+}
+
+Routine BattleScene::LeaveSteps(Ref<BattleScene> self, std::string sceneName) {
+    const float from = Time::unscaledTime();
+    for (;;) {
+        MgrLevel* level = App::GetMgrLevel();
+        if (level && level->LoadScene(sceneName, 0.0f, LoadMode::LoadingCacheStreamFadeAsync)) co_return;
+        if (Time::unscaledTime() - from > kCarWaitSeconds) {
+            Log::Errorf("BattleScene: the loader did not take the way to '{}'", sceneName);
+            co_return;
+        }
+        co_await NextFrame();
+        if (!self) co_return;
+    }
 }
 
 }  // namespace dm

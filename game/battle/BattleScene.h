@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/quiz/QuizScene.h"
 
 #include <glm/glm.hpp>
@@ -89,6 +90,33 @@ public:
     // Why a car could not be made, or empty.
     const std::string& carLoadFailure() const { return carLoadFailure_; }
 
+    // How long a start or a new round waits for its cars before it gives up.
+    static constexpr float kCarWaitSeconds = 10.0f;
+
+    // The figures of the result panels of the island battle and the arena.
+    // Percentage of right answers: r * 1000 / a in 64 bits, then tenths
+    // rounded half to even (5 of 8 gives 62); 0 when nothing was answered.
+    static int Accuracy(int right, int all);
+    // 60 after a victory, 50 otherwise, plus 0.4 points a percent.
+    static int Score(BattleState result, int accuracy);
+    // "2m5s" for 125.7 s.
+    static std::string DurationText(float seconds);
+    // Half to even, in floats (std::round would take halves away from zero).
+    static int RoundHalfEven(float value);
+
+    // The result panel comes up with its music over the lowered background
+    // music, and the result dinosaur plays `clip`.
+    void ShowResultPanel(const std::string& music, const std::string& clip);
+    // The driver's voice, then `stars` of the result stars one after the
+    // other, 0.3 s apart, each with its sound (`co_await` it from a result
+    // routine; it ends early when the scene goes).
+    static Routine AwardStars(Ref<BattleScene> self, std::string voice, int stars);
+
+    // Leaves for `sceneName` once the loader takes it: the loader may still
+    // be settling the load that brought this scene in, so it is asked again
+    // each frame, for at most kCarWaitSeconds of unscaled time.
+    void LeaveFor(const std::string& sceneName);
+
     GameMode QuizGameMode() const override { return gameMode; }
 
     void Awake() override;
@@ -100,6 +128,7 @@ private:
     // that it cannot arrive.
     bool SpawnCar(const std::string& name, bool player, const std::string& enemyName, bool skipFade);
     BattleCar* TakeCar(GameObject* go, const std::string& name);
+    static Routine LeaveSteps(Ref<BattleScene> self, std::string sceneName);
     void FailLoad(std::string why);
 
     std::string carLoadFailure_;

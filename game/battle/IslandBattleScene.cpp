@@ -152,19 +152,6 @@ Routine IslandBattleScene::AnswerSteps(Ref<IslandBattleScene> self, bool right) 
 // --------------------------------------------------------------------------
 // The result stage
 
-int IslandBattleScene::RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
-
-int IslandBattleScene::Accuracy(int right, int all) {
-    if (all <= 0) return 0;
-    const int perMille = static_cast<int>(static_cast<long long>(right) * 1000 / all);
-    return RoundHalfEven(static_cast<float>(perMille) * 0.1f);
-}
-
-int IslandBattleScene::Score(BattleState result, int accuracy) {
-    const int bonus = RoundHalfEven(static_cast<float>(accuracy * 40) * 0.01f);
-    return (result == BattleState::Victory ? 60 : 50) + bonus;
-}
-
 int IslandBattleScene::StarCount(BattleState result, int accuracy) {
     const bool good = accuracy >= 50;
     if (result == BattleState::Victory) return good ? 3 : 2;
@@ -175,12 +162,6 @@ const char* IslandBattleScene::DinosaurClip(BattleState result, int accuracy) {
     const bool good = accuracy >= 50;
     if (result == BattleState::Victory) return good ? "huanhu" : "kaixin";
     return good ? "shangxin2" : "weiqu";
-}
-
-std::string IslandBattleScene::DurationText(float seconds) {
-    const int minutes = static_cast<int>(seconds / 60.0f);
-    const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-    return std::to_string(minutes) + "m" + std::to_string(rest) + "s";
 }
 
 Routine IslandBattleScene::BattleResult(BattleState result) {
@@ -224,23 +205,12 @@ Routine IslandBattleScene::ResultSteps(Ref<IslandBattleScene> self, BattleState 
     SetText(s->answerCountText, std::to_string(s->answerCount));
     SetText(s->accuracyText, std::to_string(accuracy) + "%");
     SetText(s->durationText, DurationText(s->battleDuration));
-    if (GameObject* panel = s->resultPanel.Get()) panel->SetActive(true);
-    MgrAudio* audio = App::GetMgrAudio();
-    if (audio) audio->PlayTrackedSound(music, false, 1.0f, 1.0f);
-    if (SoundPlayer* player = s->musicPlayer.Get())
-        if (AudioSource* background = player->PlayClip()) background->SetVolume(0.2f);
-    if (SkeletonAnimation* dinosaur = s->resultDinosaur.Get()) dinosaur->SetAnimation(0, clip, true);
+    s->ShowResultPanel(music, clip);
     co_await WaitForSeconds(1.5f);
-    if (!(s = self.Get())) co_return;
+    if (!self) co_return;
 
-    if ((audio = App::GetMgrAudio())) audio->PlayTrackedSound(voice, false, 1.0f, 1.0f);
-    for (int i = 0; i < stars; ++i) {
-        if (i < static_cast<int>(s->resultStars.size()))
-            if (TweenScale* star = s->resultStars[static_cast<std::size_t>(i)].Get()) star->SetEnabled(true);
-        if ((audio = App::GetMgrAudio())) audio->PlaySound("star", 1.0f, 1.0f);
-        co_await WaitForSeconds(0.3f);
-        if (!(s = self.Get())) co_return;
-    }
+    co_await AwardStars(Ref<BattleScene>(self.Get()), voice, stars);
+    if (!(s = self.Get())) co_return;
     s->exitArmed = true;
     s->Invoke(kExitBattle, kExitDelay);
 }
@@ -250,9 +220,7 @@ Routine IslandBattleScene::ResultSteps(Ref<IslandBattleScene> self, BattleState 
 
 void IslandBattleScene::OnGUI() {
     if (!exitArmed) return;
-    bool pressed = Input::anyKeyDown();
-    for (int i = 0; !pressed && i < Input::touchCount(); ++i) pressed = Input::GetTouch(i).phase == TouchPhase::Began;
-    if (!pressed) return;
+    if (!Input::anyPressDown()) return;
     CancelInvoke(kExitBattle);
     ExitBattle();
 }
@@ -265,23 +233,7 @@ void IslandBattleScene::ExitBattle() {
 
 void IslandBattleScene::GiveUp() {
     startFailed_ = true;
-    StartRoutine(LeaveSteps(Ref<IslandBattleScene>(this)));
-}
-
-Routine IslandBattleScene::LeaveSteps(Ref<IslandBattleScene> self) {
-    // The loader may still be settling the load that brought this scene in;
-    // ask again each frame until it takes the way back.
-    const float from = Time::unscaledTime();
-    for (;;) {
-        MgrLevel* level = App::GetMgrLevel();
-        if (level && level->LoadScene(kMapScene, 0.0f, LoadMode::LoadingCacheStreamFadeAsync)) co_return;
-        if (Time::unscaledTime() - from > kCarWaitSeconds) {
-            Log::Errorf("IslandBattleScene: the loader did not take the way back to '{}'", kMapScene);
-            co_return;
-        }
-        co_await NextFrame();
-        if (!self) co_return;
-    }
+    LeaveFor(kMapScene);
 }
 
 }  // namespace dm

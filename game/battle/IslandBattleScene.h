@@ -35,8 +35,6 @@ public:
     // The battle of a direct start: this level of the scene's island, with this car.
     static constexpr int kDefaultLevel = 5;
     static constexpr const char* kDefaultCar = "machinecar_1";
-    // How long the start waits for the cars before it gives up.
-    static constexpr float kCarWaitSeconds = 10.0f;
     static constexpr float kExitDelay = 4.0f;
 
     Ref<BoxLevelQuiz> boxLevelQuiz;
@@ -55,15 +53,10 @@ public:
 
     GameMode AnswerKind() const override { return GameMode::Basic; }
 
-    // The figures of the result stage.
-    static int Accuracy(int right, int all);
-    static int Score(BattleState result, int accuracy);
+    // The figures of the result stage (Accuracy, Score and DurationText
+    // are the battle base's).
     static int StarCount(BattleState result, int accuracy);
     static const char* DinosaurClip(BattleState result, int accuracy);
-    // "2m5s" for 125.7 s.
-    static std::string DurationText(float seconds);
-    // Half to even, in floats.
-    static int RoundHalfEven(float value);
 
     // The start routine gave up (a bad level or a missing car) and leaves.
     bool startFailed() const { return startFailed_; }
@@ -76,7 +69,6 @@ private:
     static Routine StartSteps(Ref<IslandBattleScene> self);
     static Routine AnswerSteps(Ref<IslandBattleScene> self, bool right);
     static Routine ResultSteps(Ref<IslandBattleScene> self, BattleState result);
-    static Routine LeaveSteps(Ref<IslandBattleScene> self);
     std::string EventName(const char* prefix) const;
     // The island and level as the progress store holds them now (after the
     // map's hand-over), or this battle's defaults on a direct start.

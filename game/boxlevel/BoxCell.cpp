@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIEventListener.h"
 #include "game/boxlevel/BoxLevelController.h"
+#include "game/boxlevel/CellEdges.h"
 #include "game/boxlevel/CellPositions.h"
 #include "game/boxlevel/Grid.h"
 #include "game/boxlevel/NumberBlock.h"
@@ -16,30 +17,9 @@
 
 namespace dm {
 
-namespace {
-
-// Seams are looked for among the cells of the own block that lie closer than
-// this, and counted where the two are aligned within kAligned.
-constexpr float kSeamReach = 1.55f;
-constexpr float kAligned = 0.1f;
-
-void SetEdge(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& sprite) {
-    if (SpriteRenderer* r = edge.Get()) r->SetSprite(sprite);
-}
-
-// A contact line goes only where the side shows nothing; a seam is never replaced.
-void ShowContact(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& contact) {
-    SpriteRenderer* r = edge.Get();
-    if (r && !r->spritePointer()) r->SetSprite(contact);
-}
-
-// Only a contact line is ever cleared; a seam stays.
-void ClearContact(const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& contact) {
-    SpriteRenderer* r = edge.Get();
-    if (r && contact && r->spritePointer() == contact.get()) r->SetSprite(std::shared_ptr<Sprite>());
-}
-
-}  // namespace
+using cell_edges::ClearContact;
+using cell_edges::SetEdge;
+using cell_edges::ShowContact;
 
 void BoxCell::Describe(Reflect<BoxCell>& r) {
     r.Field("boxBody", &BoxCell::boxBody);
@@ -110,12 +90,11 @@ void BoxCell::UpdateSeamEdges() {
     const glm::vec3 own = transform()->position();
     for (BoxCell* other : block->_cells) {
         if (!other || other->gameObject() == gameObject()) continue;
-        const glm::vec3 p = other->transform()->position();
-        const float dx = p.x - own.x;
-        const float dy = p.y - own.y;
-        if (!(std::fabs(dx) < kSeamReach && std::fabs(dy) < kSeamReach)) continue;
-        if (std::fabs(dx) < kAligned) SetEdge(dy > 0.0f ? edgeTop : edgeBottom, seamLine);
-        if (std::fabs(dy) < kAligned) SetEdge(dx > 0.0f ? edgeRight : edgeLeft, seamLine);
+        const cell_edges::SeamSides seam = cell_edges::SeamTowards(own, other->transform()->position());
+        if (seam.top) SetEdge(edgeTop, seamLine);
+        if (seam.bottom) SetEdge(edgeBottom, seamLine);
+        if (seam.left) SetEdge(edgeLeft, seamLine);
+        if (seam.right) SetEdge(edgeRight, seamLine);
     }
 }
 
@@ -227,16 +206,12 @@ void BoxCell::UpdateBottomEdge(const std::vector<Transform*>* slots, float dista
 }
 
 void BoxCell::Lift(int sortingOrder, float height, const glm::vec3& shadowScale, float duration) {
-    if (liftTween.IsPlaying()) liftTween.Kill(false);
-    if (shadowTween.IsPlaying()) shadowTween.Kill(false);
-    GameObject* body = boxBody.Get();
-    if (body) liftTween = Tweens::LocalMoveY(body->transform(), height, duration).SetEase(Ease::OutBack);
-    if (GameObject* shadow = boxShadow.Get())
-        shadowTween = Tweens::Scale(shadow->transform(), shadowScale, duration).SetEase(Ease::OutBack);
-    if (body)
-        if (auto* renderer = body->GetComponent<SpriteRenderer>()) renderer->SetSortingOrder(sortingOrder);
-    for (const Ref<SpriteRenderer>* edge : {&edgeTop, &edgeBottom, &edgeLeft, &edgeRight})
-        if (SpriteRenderer* r = edge->Get()) r->SetSortingOrder(sortingOrder + 2);
+    cell_edges::LiftCell({.body = boxBody.Get(),
+                          .shadow = boxShadow.Get(),
+                          .bodyTween = &liftTween,
+                          .shadowTween = &shadowTween,
+                          .edges = {&edgeTop, &edgeBottom, &edgeLeft, &edgeRight}},
+                         sortingOrder, height, shadowScale, duration);
 }
 
 void BoxCell::SetShadowVisible(bool on) {

@@ -15,6 +15,7 @@
 #include "game/app/SaveData.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/CellPositions.h"
+#include "game/boxlevel/Grid.h"
 #include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "game/flow/LoadMode.h"
@@ -24,30 +25,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dm {
 
 BoxLevelController* BoxLevelController::instance = nullptr;
 
-namespace {
-
-// The nearest entry of an ascending table; on a tie the later entry wins.
-template <typename Table>
-float Nearest(const Table& table, float v) {
-    if (table.empty()) return v;
-    float best = table[0];
-    float bestDistance = std::fabs(table[0] - v);
-    for (float entry : table) {
-        const float d = std::fabs(entry - v);
-        if (d <= bestDistance) {
-            best = entry;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
-}  // namespace
 
 void BoxLevelController::Describe(Reflect<BoxLevelController>& r) {
     r.Base<MgrScene>();
@@ -72,14 +55,13 @@ int BoxLevelController::SkinTierFor(int level) {
 }
 
 void BoxLevelController::BuildColumns(float rightEdge) {
-    if (!std::isfinite(rightEdge) || rightEdge < kGridPitch) {
+    std::vector<float> columns = PlacementColumns(rightEdge);
+    if (columns.empty()) {
         Log::Errorf("box level: the screen's right edge lies at world x {}; the placement columns stay as they are",
                     rightEdge);
         return;
     }
-    const int c = static_cast<int>(std::floor(rightEdge / kGridPitch));
-    columnXs.assign(static_cast<std::size_t>(2 * c), 0.0f);
-    for (int i = 0; i < 2 * c; ++i) columnXs[static_cast<std::size_t>(i)] = 0.75f - kGridPitch * c + kGridPitch * i;
+    columnXs = std::move(columns);
 }
 
 void BoxLevelController::Awake() {
@@ -140,8 +122,8 @@ glm::vec3 BoxLevelController::FingerWorldPosition() const {
 }
 
 glm::vec2 BoxLevelController::NearestGridPoint(const glm::vec2& point, bool fullHeight) const {
-    const float x = Nearest(columnXs, point.x);
-    const float y = fullHeight ? Nearest(fullRowYs, point.y) : Nearest(lowRowYs, point.y);
+    const float x = NearestGridLine(columnXs, point.x);
+    const float y = fullHeight ? NearestGridLine(fullRowYs, point.y) : NearestGridLine(lowRowYs, point.y);
     return {x, y};
 }
 

@@ -3,6 +3,9 @@
 // in the plane z = 0. Positions of cells compare with SameSpot, never with ==.
 #include <glm/glm.hpp>
 
+#include <cmath>
+#include <vector>
+
 namespace dm {
 
 inline constexpr float kGridPitch = 1.5f;
@@ -25,5 +28,35 @@ inline bool AtOrBelow(float y, float limit) { return y < limit || SameHeight(y, 
 
 // A point of the grid's plane.
 inline glm::vec3 Flat(glm::vec2 p) { return {p.x, p.y, 0.0f}; }
+
+// The nearest entry of a table of grid lines, scanned from its first entry:
+// an entry not farther than the best so far takes over, so on a tie the
+// later entry wins. An empty table leaves the value as it is.
+template <typename Table>
+float NearestGridLine(const Table& table, float v) {
+    if (table.empty()) return v;
+    float best = table[0];
+    float bestDistance = std::fabs(table[0] - v);
+    for (float entry : table) {
+        const float d = std::fabs(entry - v);
+        if (d <= bestDistance) {
+            best = entry;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// The placement columns of a screen whose right edge lies at world x
+// `rightEdge`: 2c centres 1.5 apart about x = 0, c = floor(rightEdge / 1.5).
+// Empty when the edge is not finite or lies less than a column right of 0.
+inline std::vector<float> PlacementColumns(float rightEdge) {
+    std::vector<float> columns;
+    if (!std::isfinite(rightEdge) || rightEdge < kGridPitch) return columns;
+    const int c = static_cast<int>(std::floor(rightEdge / kGridPitch));
+    columns.resize(static_cast<std::size_t>(2 * c));
+    for (int i = 0; i < 2 * c; ++i) columns[static_cast<std::size_t>(i)] = 0.75f - kGridPitch * c + kGridPitch * i;
+    return columns;
+}
 
 }  // namespace dm

@@ -17,6 +17,7 @@ void Skateboard::Describe(Reflect<Skateboard>& r) {
     r.Field("slotMarkers", &Skateboard::slotMarkers);
     r.Field("occupiedSprite", &Skateboard::occupiedSprite);
     r.Field("spinTweens", &Skateboard::spinTweens);
+    r.Field("fadesOnArrival", &Skateboard::fadesOnArrival);
 }
 
 void Skateboard::Start() { StartRoutine(RideIn()); }
@@ -24,7 +25,8 @@ void Skateboard::Start() { StartRoutine(RideIn()); }
 Routine Skateboard::RideIn() {
     return CarrierRide::RideIn(Ref<Behaviour>(this), {.comeSound = "skateboard_come",
                                                       .fades = fadeTweens,
-                                                      .fadesPlay = CarrierRide::Fades::PlayWhileRiding,
+                                                      .fadesPlay = fadesOnArrival ? CarrierRide::Fades::PlayOnArrival
+                                                                                : CarrierRide::Fades::PlayWhileRiding,
                                                       .wheels = spinTweens});
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Skateboard: the carrier board of the machine assembly scenes. It rides in
-// from the left when it starts, lights a marker on each slot that a held
-// piece's cell stands over, and rides out to the right with a delivered
-// piece parented to its carrier.
+// Skateboard: the carrier board of the machine assembly scenes and of the
+// tutorial's car lesson. It rides in from the left when it starts, lights a
+// marker on each slot that a held piece's cell stands over, and rides out to
+// the right with a delivered piece parented to its carrier. Its fades play
+// while it rides in (the assembly scenes), or, with `fadesOnArrival`, hold
+// their beginning on the way and play once it stands (the tutorial).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
@@ -29,6 +31,7 @@ public:
     std::vector<Ref<SpriteRenderer>> slotMarkers;
     std::shared_ptr<Sprite> occupiedSprite;
     std::vector<Ref<TweenRotation>> spinTweens;
+    bool fadesOnArrival = false;
 
     Routine RideIn();
     Routine RideOut();

@@ -2,8 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/quiz/AnswerMark.h"
+#include "game/quiz/ArenaQuiz.h"
 #include "game/quiz/BoxLevelQuiz.h"
 #include "game/quiz/EquationDisplay.h"
+#include "game/quiz/TutorialQuiz.h"
 
 namespace dm {
 
@@ -11,6 +13,8 @@ void RegisterQuizTypes() {
     TypeRegistry::RegisterComponent<EquationDisplay>("EquationDisplay");
     TypeRegistry::RegisterComponent<AnswerMark>("AnswerMark");
     TypeRegistry::RegisterComponent<BoxLevelQuiz>("BoxLevelQuiz");
+    TypeRegistry::RegisterComponent<ArenaQuiz>("ArenaQuiz");
+    TypeRegistry::RegisterComponent<TutorialQuiz>("TutorialQuiz");
 }
 
 }  // namespace dm

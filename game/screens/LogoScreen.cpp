@@ -23,16 +23,9 @@ void LogoScreen::Start() {
 // The overlay runs twice a frame; ToTitle clears the flag in the first pass,
 // so the second finds it off.
 void LogoScreen::OnGUI() {
-    if (!canSkip_ || !PressedThisFrame()) return;
+    if (!canSkip_ || !Input::anyPressDown()) return;
     CancelInvoke("ToTitle");
     ToTitle();
-}
-
-bool LogoScreen::PressedThisFrame() {
-    if (Input::anyKeyDown()) return true;
-    for (int i = 0; i < Input::touchCount(); ++i)
-        if (Input::GetTouch(i).phase == TouchPhase::Began) return true;
-    return false;
 }
 
 void LogoScreen::ToTitle() {

@@ -34,9 +34,6 @@ public:
     float titleDelay_ = 8.0f;
 
 private:
-    // Something went down this frame: a key, a mouse button or a finger.
-    static bool PressedThisFrame();
-
     bool canSkip_ = false;
 };
 

@@ -117,7 +117,7 @@ TEST_F(InputTest, HeldOverEventsKeepTheirOrderPerKeyButNotAcrossKeys) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
 }
 
-TEST_F(InputTest, AnyKeyDownCountsKeysAndMouseButtonsOnTheirFirstFrame) {
+TEST_F(InputTest, AnyKeyDownCountsKeysAndMouseButtonsAnyPressDownFingersTooOnTheirFirstFrame) {
     Frame();
     EXPECT_FALSE(Input::anyKeyDown());
     Input::QueueKey(KeyCode::F5, true);
@@ -131,6 +131,14 @@ TEST_F(InputTest, AnyKeyDownCountsKeysAndMouseButtonsOnTheirFirstFrame) {
     Input::QueueTouch(1, TouchPhase::Began, {0, 0});
     Frame();
     EXPECT_FALSE(Input::anyKeyDown());
+    EXPECT_TRUE(Input::anyPressDown());  // a finger touching down is a press
+    Frame();                              // the finger stays: no new press
+    EXPECT_FALSE(Input::anyPressDown());
+    Input::QueueKey(KeyCode::F5, false);
+    Frame();
+    Input::QueueKey(KeyCode::F5, true);
+    Frame();
+    EXPECT_TRUE(Input::anyPressDown());
 }
 
 TEST_F(InputTest, LeftMouseButtonIsFingerZeroWithoutRealTouches) {

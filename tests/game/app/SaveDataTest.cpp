@@ -151,7 +151,7 @@ TEST(SaveData, ValuesSurviveReopeningTheStoreButMemoryFieldsAreNotStored) {
         SaveData::SetMaxBoxThemeLevel(4, 9);
         SaveData::FreedomPlayerMachineName("machinecar_18");
         SaveData::battlePlayerCar = "machinecar_3";
-        SaveData::pendingMachineCar = "machinecar_4";
+        SaveData::PendingMachineName = "machinecar_4";
         SaveData::questionShapes.assign(5, {});
         // The file is written before each call returns: a second store on it sees the values.
         PreferenceStore second;
@@ -159,11 +159,11 @@ TEST(SaveData, ValuesSurviveReopeningTheStoreButMemoryFieldsAreNotStored) {
         EXPECT_EQ(second.GetInt("MaxBoxThemeLevel4"), 9);
         EXPECT_EQ(second.GetString("FreedomPlayerMachineName"), "machinecar_18");
         EXPECT_FALSE(second.HasKey("battlePlayerCar"));
-        EXPECT_FALSE(second.HasKey("pendingMachineCar"));
+        EXPECT_FALSE(second.HasKey("PendingMachineName"));
         EXPECT_FALSE(second.HasKey("questionShapes"));
     }
     SaveData::battlePlayerCar.clear();
-    SaveData::pendingMachineCar.clear();
+    SaveData::PendingMachineName.clear();
     SaveData::questionShapes.clear();
 }
 

@@ -109,6 +109,25 @@ TEST_F(SkateboardTest, RidesInWhenItStartsWithItsSoundsAndTweens) {
     EXPECT_EQ(Started("skateboard_come").size(), 1u);
 }
 
+// The tutorial's board: its fades hold their beginning on the way in and
+// play forward once it stands, 0.3 s after "aperture_appear".
+TEST_F(SkateboardTest, FadesOnArrivalHoldTheirStartWhileRidingAndPlayOnceItStands) {
+    board->fadesOnArrival = true;
+    t.Frame();
+    EXPECT_FALSE(fade->started());
+    EXPECT_FLOAT_EQ(fade->value(), 0.0f);
+    t.Seconds(1.4);
+    EXPECT_FLOAT_EQ(fade->value(), 0.0f);
+    EXPECT_LT(X(), 0.0f);
+    t.Seconds(0.15);  // 1.55 s: arrived; the fade plays forward
+    EXPECT_NEAR(X(), 0.0f, 1e-5f);
+    EXPECT_TRUE(NoneSpinning());
+    EXPECT_TRUE(fade->enabled());
+    EXPECT_EQ(fade->direction(), 1);
+    t.Seconds(0.6);
+    EXPECT_FLOAT_EQ(fade->value(), 1.0f);
+}
+
 TEST_F(SkateboardTest, RideOutWaitsHalfASecondAndGlidesItsLastStretchWithTheWheelsStill) {
     Arrive();
     GameObject* piece = GameObject::Create("Piece");

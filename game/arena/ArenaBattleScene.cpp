@@ -1,0 +1,409 @@
+#include "game/arena/ArenaBattleScene.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "game/app/AnalyticsLog.h"
+#include "game/app/App.h"
+#include "game/app/MachineCarName.h"
+#include "game/app/MgrAudio.h"
+#include "game/app/MgrPrefab.h"
+#include "game/app/SaveData.h"
+#include "game/app/SoundPlayer.h"
+#include "game/arena/SparePartReward.h"
+#include "game/battle/BattleCamera.h"
+#include "game/battle/BattleCar.h"
+#include "game/battle/DriverDinosaur.h"
+#include "game/flow/LoadMode.h"
+#include "game/flow/MgrLevel.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace dm {
+
+namespace {
+
+void SetText(const Ref<TextMesh>& text, const std::string& value) {
+    if (TextMesh* t = text.Get()) t->SetText(value);
+}
+
+std::string ActiveSceneName() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->scenes().GetActiveScene().name : std::string();
+}
+
+// Takes a driver out of its car (keeping where it is) and hides it, so that
+// it outlives the car.
+void Unseat(DriverDinosaur* driver) {
+    if (!driver) return;
+    driver->transform()->SetParent(nullptr, true);
+    driver->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void ArenaBattleScene::Describe(Reflect<ArenaBattleScene>& r) {
+    r.Base<BattleScene>();
+    r.Field("winCountText", &ArenaBattleScene::winCountText);
+    r.Field("overallAccuracyText", &ArenaBattleScene::overallAccuracyText);
+    r.Field("arenaQuiz", &ArenaBattleScene::arenaQuiz);
+    r.Field("roundTween", &ArenaBattleScene::roundTween);
+    r.Field("sparePartReward", &ArenaBattleScene::sparePartReward);
+    r.Field("driverStageObjects", &ArenaBattleScene::driverStageObjects);
+    r.Method(kLeaveArena, &ArenaBattleScene::LeaveArena);
+}
+
+void ArenaBattleScene::Start() { StartRoutine(OpeningSteps(Ref<ArenaBattleScene>(this))); }
+
+// --------------------------------------------------------------------------
+// Names, drivers and cars
+
+std::string ArenaBattleScene::StartCarName() {
+    const std::string stored = SaveData::FreedomPlayerMachineName();
+    if (stored.empty()) {
+        // Nothing chosen yet (the scene started directly on a fresh data folder).
+        Log::Infof("ArenaBattleScene: no machine car chosen yet; playing {}", kBaseCar);
+        return kBaseCar;
+    }
+    if (MachineCarNumber(stored) == 0) {
+        Log::Warningf("ArenaBattleScene: the stored machine car '{}' is not one of machinecar_1 ... machinecar_{}; "
+                      "playing {}",
+                      stored.substr(0, 40), kMachineCarCount, kBaseCar);
+        return kBaseCar;
+    }
+    return stored;
+}
+
+std::string ArenaBattleScene::PickOpponentCarName(const std::vector<std::string>& used) const {
+    std::vector<int> free;
+    for (int n = 1; n <= kMachineCarCount; ++n)
+        if (std::find(used.begin(), used.end(), MachineCarName(n)) == used.end()) free.push_back(n);
+    if (free.empty()) {
+        Log::Warningf("ArenaBattleScene: every machine car has been met in this match; one drives again");
+        for (int n = 1; n <= kMachineCarCount; ++n)
+            if (MachineCarName(n) != playerCarName) free.push_back(n);
+    }
+    return MachineCarName(free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))]);
+}
+
+bool ArenaBattleScene::HasDrivers() const {
+    return std::any_of(enemyDriverChoices.begin(), enemyDriverChoices.end(),
+                       [](const Ref<DriverDinosaur>& d) { return static_cast<bool>(d); });
+}
+
+DriverDinosaur* ArenaBattleScene::PickOpponentDriver(const std::vector<Ref<DriverDinosaur>>& met) {
+    std::vector<int> live;
+    std::vector<int> fresh;
+    for (std::size_t i = 0; i < enemyDriverChoices.size(); ++i) {
+        const DriverDinosaur* d = enemyDriverChoices[i].Get();
+        if (!d) continue;
+        live.push_back(static_cast<int>(i));
+        const bool seen = std::any_of(met.begin(), met.end(), [d](const Ref<DriverDinosaur>& m) { return m.Get() == d; });
+        if (!seen) fresh.push_back(static_cast<int>(i));
+    }
+    if (live.empty()) {
+        Log::Error("ArenaBattleScene: the opponent driver pool (enemyDriverChoices) holds no driver");
+        return nullptr;
+    }
+    if (fresh.empty()) {
+        Log::Warningf("ArenaBattleScene: all {} opponent drivers have been met in this match; one drives again",
+                      live.size());
+        fresh = live;
+    }
+    const int index = fresh[static_cast<std::size_t>(Random::Range(0, static_cast<int>(fresh.size())))];
+    if (!driverStageObjects.empty()) ShowDriverStageObject(index);
+    return enemyDriverChoices[static_cast<std::size_t>(index)].Get();
+}
+
+void ArenaBattleScene::ShowDriverStageObject(int index) {
+    for (std::size_t i = 0; i < driverStageObjects.size(); ++i)
+        if (GameObject* go = driverStageObjects[i].Get()) go->SetActive(static_cast<int>(i) == index);
+}
+
+void ArenaBattleScene::RemoveCars() {
+    for (Ref<BattleCar>* car : {&playerCar, &enemyCar}) {
+        if (BattleCar* c = car->Get()) {
+            if (MgrPrefab* prefabs = App::GetMgrPrefab())
+                prefabs->DestroyAndUnload(c->gameObject(), 0.0f);
+            else
+                Destroy(c->gameObject());
+        }
+        *car = nullptr;
+    }
+}
+
+ArenaBattleScene::CarCheck ArenaBattleScene::CheckCars(float since) {
+    if (playerCar && enemyCar) return CarCheck::Ready;
+    if (carLoadFailure().empty() && Time::time() - since <= kCarWaitSeconds) return CarCheck::Waiting;
+    if (carLoadFailure().empty())
+        Log::Errorf("ArenaBattleScene: the cars '{}' and '{}' did not arrive within {} s; back to \"{}\"",
+                    playerCarName, enemyCarName, kCarWaitSeconds, kPickerScene);
+    else
+        Log::Errorf("ArenaBattleScene: without both cars there is no round; back to \"{}\"", kPickerScene);
+    GiveUp();
+    return CarCheck::Failed;
+}
+
+void ArenaBattleScene::GiveUp() {
+    startFailed_ = true;
+    battleState = BattleState::Pause;
+    if (ArenaQuiz* quiz = arenaQuiz.Get()) quiz->HoldAnswers();
+    LeaveFor(kPickerScene);
+}
+
+// --------------------------------------------------------------------------
+// The opening
+
+Routine ArenaBattleScene::OpeningSteps(Ref<ArenaBattleScene> self) {
+    ArenaBattleScene* s = self.Get();
+    if (!s) co_return;
+    s->CurrentDifficulty(Difficulty::Low);
+    if (!s->HasDrivers()) {
+        Log::Errorf("ArenaBattleScene: no opponent drivers to choose from (enemyDriverChoices is empty); back to \"{}\"",
+                    kPickerScene);
+        s->GiveUp();
+        co_return;
+    }
+    s->enemyDriver = s->PickOpponentDriver({});
+    s->playerCarName = StartCarName();
+    s->enemyCarName = s->PickEnemyCarName(s->playerCarName);
+    s->LoadCars(s->playerCarName, s->enemyCarName, false);
+    co_await WaitForEndOfFrame();
+    if (!(s = self.Get())) co_return;
+    s->usedCarNames.push_back(s->playerCarName);
+    s->usedCarNames.push_back(s->enemyCarName);
+    s->usedDrivers.push_back(s->enemyDriver);
+    const float since = Time::time();
+    for (;;) {
+        const CarCheck check = s->CheckCars(since);
+        if (check == CarCheck::Failed) co_return;
+        if (check == CarCheck::Ready) break;
+        co_await WaitForEndOfFrame();
+        if (!(s = self.Get())) co_return;
+    }
+    s->StartBattle();
+    if (ArenaQuiz* quiz = s->arenaQuiz.Get())
+        s->StartRoutine(quiz->ShowQuestion());
+    else
+        Log::Error("ArenaBattleScene: no arena quiz; the rounds run on the computer's attacks alone");
+    s->battleStartTime = Time::time();
+    s->sceneName = ActiveSceneName();
+    AnalyticsLog::LogEvent("进入_" + s->sceneName);
+    AnalyticsLog::LogEvent(s->sceneName + "对战_1");
+}
+
+// --------------------------------------------------------------------------
+// One answer
+
+Routine ArenaBattleScene::AnswerResult(bool right) { return AnswerSteps(Ref<ArenaBattleScene>(this), right); }
+
+Routine ArenaBattleScene::AnswerSteps(Ref<ArenaBattleScene> self, bool right) {
+    ArenaBattleScene* s = self.Get();
+    // An answer that arrives outside a round counts for nothing and attacks no one.
+    if (!s || s->battleState != BattleState::Underway) co_return;
+    // The round it belongs to: a round that ends during the wait below
+    // leaves the next question and the computer's timer to the next round.
+    const int round = s->roundsPlayed;
+    ++s->answerCount;
+    float wait = 1.2f;
+    if (right) {
+        ++s->rightAnswerCount;
+        bool strong = false;
+        if (BattleCar* player = s->playerCar.Get()) {
+            strong = player->AddCombo(s->lastAnswerRight);
+            player->Attack(strong);
+        }
+        wait = strong ? 4.0f : 2.0f;
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
+        s->lastAnswerTime = Time::time() - s->questionStartTime;
+    }
+    co_await WaitForSeconds(wait);
+    if (!(s = self.Get()) || s->battleState != BattleState::Underway || s->roundsPlayed != round) co_return;
+    s->lastAnswerRight = right;
+    if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->NextQuestion());
+    if (right) {
+        s->currentNpcInterval = std::clamp((s->currentNpcInterval + s->lastAnswerTime) * 0.5f, s->npcIntervalRange.x,
+                                           s->npcIntervalRange.y);
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(true, s->currentNpcInterval);
+        s->questionStartTime = Time::time();
+    }
+}
+
+// --------------------------------------------------------------------------
+// The end of a round
+
+void ArenaBattleScene::EndRound(bool playerWon) {
+    if (battleState != BattleState::Underway || roundsPlayed >= kRounds) {
+        // Only a round under way can end; a second call would count a round never fought.
+        Log::Warningf("ArenaBattleScene: a round end outside a round (round {} of {}) is ignored", roundsPlayed,
+                      kRounds);
+        return;
+    }
+    battleState = BattleState::Pause;
+    if (BattleCar* enemy = enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
+    if (ArenaQuiz* quiz = arenaQuiz.Get()) quiz->HoldAnswers();
+    ++roundsPlayed;
+    Log::Infof("ArenaBattleScene: round {} of {} {} against {}", roundsPlayed, kRounds, playerWon ? "won" : "lost",
+               enemyCarName);
+    if (playerWon) {
+        ++roundsWon;
+        if (SparePartReward* reward = sparePartReward.Get()) StartRoutine(reward->CollectPart());
+    }
+    if (roundsPlayed >= kRounds) {
+        StartRoutine(StartMatchEnd());
+        return;
+    }
+    StartRoutine(StartNextRound());
+    AnalyticsLog::LogEvent(sceneName + "对战_" + std::to_string(roundsPlayed + 1));
+}
+
+Routine ArenaBattleScene::StartNextRound() { return NextRoundSteps(Ref<ArenaBattleScene>(this)); }
+
+Routine ArenaBattleScene::NextRoundSteps(Ref<ArenaBattleScene> self) {
+    co_await WaitForSeconds(3.0f);
+    ArenaBattleScene* s = self.Get();
+    if (!s) co_return;
+    if (TweenPosition* banner = s->roundTween.Get()) {
+        banner->ResetToBeginning();
+        banner->PlayForward();
+    }
+    if (BattleCamera* camera = s->battleCamera.Get()) camera->following = false;
+    co_await WaitForSeconds(0.25f);
+    if (!(s = self.Get())) co_return;
+    Unseat(s->playerDriver.Get());
+    Unseat(s->enemyDriver.Get());
+    s->RemoveCars();
+    co_await WaitForEndOfFrame();
+    if (!(s = self.Get())) co_return;
+    if (s->roundsWon == 1)
+        s->CurrentDifficulty(Difficulty::Middle);
+    else if (s->roundsWon == 2)
+        s->CurrentDifficulty(Difficulty::High);
+    s->enemyDriver = s->PickOpponentDriver(s->usedDrivers);
+    s->enemyCarName = s->PickOpponentCarName(s->usedCarNames);
+    s->LoadCars(s->playerCarName, s->enemyCarName, true);
+    co_await WaitForEndOfFrame();
+    if (!(s = self.Get())) co_return;
+    s->usedCarNames.push_back(s->enemyCarName);
+    s->usedDrivers.push_back(s->enemyDriver);
+    const float since = Time::time();
+    for (;;) {
+        const CarCheck check = s->CheckCars(since);
+        if (check == CarCheck::Failed) co_return;
+        if (check == CarCheck::Ready) break;
+        co_await WaitForEndOfFrame();
+        if (!(s = self.Get())) co_return;
+    }
+    s->StartBattle();
+    if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->NextQuestion());
+}
+
+// --------------------------------------------------------------------------
+// The match end
+
+int ArenaBattleScene::SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+const char* ArenaBattleScene::ResultClip(BattleState result, int won) {
+    if (result == BattleState::Victory) return won >= 3 ? "huanhu" : "kaixin";
+    if (result == BattleState::Defeated) return won == 1 ? "shangxin2" : "weiqu";
+    return "idle";
+}
+
+Routine ArenaBattleScene::StartMatchEnd() { return MatchEndSteps(Ref<ArenaBattleScene>(this)); }
+
+Routine ArenaBattleScene::MatchEndSteps(Ref<ArenaBattleScene> self) {
+    ArenaBattleScene* s = self.Get();
+    if (!s) co_return;
+    s->battleState = s->roundsWon >= 2 ? BattleState::Victory : BattleState::Defeated;
+    co_await WaitForSeconds(3.0f);
+    if (!(s = self.Get())) co_return;
+    if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->HideQuestion());
+    s->battleDuration = Time::time() - s->battleStartTime;
+    co_await WaitForSeconds(0.5f);
+    if (!(s = self.Get())) co_return;
+
+    // The statistics, and what the result shows.
+    const int matchAccuracy = Accuracy(s->rightAnswerCount, s->answerCount);
+    const int totalRight = SaturatingAdd(SaveData::FreedomRightTopicCount(), s->rightAnswerCount);
+    const int totalAnswered = SaturatingAdd(SaveData::FreedomAllTopicCount(), s->answerCount);
+    const int matchNumber = SaturatingAdd(SaveData::FreedomPKNumber(), 1);
+    const int overallAccuracy = Accuracy(totalRight, totalAnswered);
+    SaveData::FreedomAllTopicCount(totalAnswered);
+    SaveData::FreedomRightTopicCount(totalRight);
+    SaveData::FreedomAllAccuracy(overallAccuracy);
+    SaveData::FreedomPKNumber(matchNumber);
+    SaveData::SetFreedomOnceAccuracy(matchNumber, matchAccuracy);
+
+    int stars = 0;
+    int score = 0;
+    std::string music = "win_music";
+    std::string voice = "player_happy";
+    std::string clip = ResultClip(s->battleState, s->roundsWon);
+    if (s->battleState == BattleState::Victory) {
+        for (const Ref<GameObject>& o : s->victoryObjects)
+            if (GameObject* go = o.Get()) go->SetActive(true);
+        score = Score(BattleState::Victory, matchAccuracy);
+        stars = s->roundsWon;
+    } else if (s->battleState == BattleState::Defeated) {
+        for (const Ref<GameObject>& o : s->defeatObjects)
+            if (GameObject* go = o.Get()) go->SetActive(true);
+        score = Score(BattleState::Defeated, matchAccuracy);
+        stars = 1;
+        music = "lose_music";
+        voice = "player_cry";
+    }
+    co_await WaitForSeconds(2.0f);
+    if (!(s = self.Get())) co_return;
+
+    SetText(s->scoreText, std::to_string(score));
+    SetText(s->answerCountText, std::to_string(s->answerCount));
+    SetText(s->winCountText, std::to_string(s->roundsWon));
+    SetText(s->accuracyText, std::to_string(matchAccuracy) + "%");
+    SetText(s->durationText, DurationText(s->battleDuration));
+    SetText(s->overallAccuracyText, std::to_string(overallAccuracy) + "%");
+    s->ShowResultPanel(music, clip);
+    co_await WaitForSeconds(1.5f);
+    if (!self) co_return;
+
+    co_await AwardStars(Ref<BattleScene>(self.Get()), voice, stars);
+    if (!(s = self.Get())) co_return;
+    s->anyKeyLeave = true;
+    s->Invoke(kLeaveArena, kLeaveDelay);
+}
+
+// --------------------------------------------------------------------------
+// Leaving
+
+void ArenaBattleScene::OnGUI() {
+    if (!anyKeyLeave) return;
+    if (!Input::anyPressDown()) return;
+    AnalyticsLog::LogEvent("退出_" + sceneName);
+    CancelInvoke(kLeaveArena);
+    LeaveArena();
+}
+
+void ArenaBattleScene::LeaveArena() {
+    anyKeyLeave = false;
+    SparePartReward* reward = sparePartReward.Get();
+    if (reward && reward->isFull) {
+        StartRoutine(reward->DropGiftBox());
+        return;
+    }
+    if (MgrLevel* level = App::GetMgrLevel())
+        level->LoadScene(kPickerScene, 0.0f, LoadMode::LoadingCacheStreamFadeAsync);
+}
+
+}  // namespace dm

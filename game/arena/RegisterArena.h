@@ -1,0 +1,4 @@
+#pragma once
+namespace dm {
+void RegisterArenaTypes();
+}  // namespace dm
