@@ -1,9 +1,7 @@
 #include "game/quiz/ArenaQuiz.h"
 
 #include "engine/core/Random.h"
-#include "engine/ui/TweenPosition.h"
 #include "game/app/SaveData.h"
-#include "game/display/TweenHelper.h"
 #include "game/quiz/EquationDisplay.h"
 #include "game/quiz/QuizScene.h"
 
@@ -12,14 +10,10 @@ namespace dm {
 namespace {
 
 using Op = EquationDisplay::Operator;
-using Method = TweenHelper::Method;
-using Style = TweenHelper::Style;
 
 // A random integer from `a` to `b`, both included.
 int Draw(int a, int b) { return Random::Range(a, b + 1); }
 
-constexpr glm::vec3 kRaised{0.0f, 3.0f, 0.0f};
-constexpr glm::vec3 kLowered{0.0f, 0.3f, 0.0f};
 
 }  // namespace
 
@@ -132,60 +126,7 @@ Question ArenaQuiz::Make(Kind kind) {
 // --------------------------------------------------------------------------
 // The board routines
 
-Routine ArenaQuiz::ShowQuestion() { return ShowRoutine(Ref<ArenaQuiz>(this)); }
-Routine ArenaQuiz::NextQuestion() { return NextRoutine(Ref<ArenaQuiz>(this)); }
-Routine ArenaQuiz::HideQuestion() { return HideRoutine(Ref<ArenaQuiz>(this)); }
 Routine ArenaQuiz::SetUpQuestion() { return SetUpRoutine(Ref<ArenaQuiz>(this)); }
-
-void ArenaQuiz::HoldAnswers() {
-    ++holdTicket_;
-    acceptingAnswers = false;
-}
-
-void ArenaQuiz::OpenAnswersFor(int ticket) {
-    if (ticket == holdTicket_) OpenAnswers();
-}
-
-Routine ArenaQuiz::ShowRoutine(Ref<ArenaQuiz> self) {
-    if (!self) co_return;
-    const int ticket = self->holdTicket_;
-    co_await WaitForSeconds(0.5f);
-    if (!self) co_return;
-    if (TweenPosition* tween = self->boardTween.Get()) tween->PlayForward();
-    self->StartRoutine(self->SetUpQuestion());
-    co_await WaitForSeconds(1.0f);
-    if (!self) co_return;
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kRaised, Method::EaseOut, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    self->OpenAnswersFor(ticket);
-}
-
-Routine ArenaQuiz::NextRoutine(Ref<ArenaQuiz> self) {
-    if (!self) co_return;
-    const int ticket = self->holdTicket_;
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kLowered, Method::EaseIn, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    self->StartRoutine(self->SetUpQuestion());
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kRaised, Method::EaseOut, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    self->OpenAnswersFor(ticket);
-}
-
-Routine ArenaQuiz::HideRoutine(Ref<ArenaQuiz> self) {
-    if (!self) co_return;
-    // The match is over: nothing opens the answers again.
-    self->HoldAnswers();
-    self->CloseBoard();
-    co_await WaitForSeconds(1.0f);
-    if (!self) co_return;
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kLowered, Method::EaseIn, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    if (TweenPosition* tween = self->boardTween.Get()) tween->PlayReverse();
-}
 
 Routine ArenaQuiz::SetUpRoutine(Ref<ArenaQuiz> self) {
     if (!self) co_return;

@@ -68,31 +68,18 @@ public:
     Question MakeThreeTermLarge();
     Question Make(Kind kind);
 
-    // The board routines; each only makes its routine, the caller runs it.
-    Routine ShowQuestion();
-    Routine NextQuestion();
-    Routine HideQuestion();
     // Makes the next question, shows it and, at the end of the frame, deals the cards.
-    virtual Routine SetUpQuestion();
+    Routine SetUpQuestion() override;
 
-    // Closes the answers; the board routines under way now no longer open them.
-    void HoldAnswers();
     // The difficulty the scene plays (0 when the board steers no arena scene).
     int SceneDifficulty() const;
 
     void Start() override;
 
 private:
-    static Routine ShowRoutine(Ref<ArenaQuiz> self);
-    static Routine NextRoutine(Ref<ArenaQuiz> self);
-    static Routine HideRoutine(Ref<ArenaQuiz> self);
     static Routine SetUpRoutine(Ref<ArenaQuiz> self);
-    // Opens the answers unless a hold came after `ticket` was taken.
-    void OpenAnswersFor(int ticket);
     Question TwoTerms(int x1, int x2, int y1, int y2, int lowest, int highest);
     Question ThreeTerms(int x1, int x2, int y1, int y2, int z1, int z2, int lowest, int highest);
-
-    int holdTicket_ = 0;
 };
 
 }  // namespace dm

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/app/SaveData.h"
-#include "game/display/TweenHelper.h"
 #include "game/quiz/EquationDisplay.h"
 
 #include <algorithm>
@@ -14,14 +13,9 @@ namespace dm {
 namespace {
 
 using Op = EquationDisplay::Operator;
-using Method = TweenHelper::Method;
-using Style = TweenHelper::Style;
 
 // A random integer from `a` to `b`, both included.
 int Draw(int a, int b) { return Random::Range(a, b + 1); }
-
-constexpr glm::vec3 kRaised{0.0f, 3.0f, 0.0f};
-constexpr glm::vec3 kLowered{0.0f, 0.3f, 0.0f};
 
 struct KeyRow {
     const char* key;
@@ -95,46 +89,7 @@ void BoxLevelQuiz::TakePictures(const std::vector<Ref<GameObject>>& set, const s
 // --------------------------------------------------------------------------
 // The board routines
 
-Routine BoxLevelQuiz::ShowQuestion() { return ShowRoutine(Ref<BoxLevelQuiz>(this)); }
-Routine BoxLevelQuiz::NextQuestion() { return NextRoutine(Ref<BoxLevelQuiz>(this)); }
-Routine BoxLevelQuiz::HideQuestion() { return HideRoutine(Ref<BoxLevelQuiz>(this)); }
 Routine BoxLevelQuiz::SetUpQuestion() { return SetUpRoutine(Ref<BoxLevelQuiz>(this)); }
-
-Routine BoxLevelQuiz::ShowRoutine(Ref<BoxLevelQuiz> self) {
-    co_await WaitForSeconds(0.5f);
-    if (!self) co_return;
-    if (TweenPosition* tween = self->boardTween.Get()) tween->PlayForward();
-    self->StartRoutine(self->SetUpQuestion());
-    co_await WaitForSeconds(1.0f);
-    if (!self) co_return;
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kRaised, Method::EaseOut, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    self->OpenAnswers();
-}
-
-Routine BoxLevelQuiz::NextRoutine(Ref<BoxLevelQuiz> self) {
-    if (!self) co_return;
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kLowered, Method::EaseIn, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    self->StartRoutine(self->SetUpQuestion());
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kRaised, Method::EaseOut, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    self->OpenAnswers();
-}
-
-Routine BoxLevelQuiz::HideRoutine(Ref<BoxLevelQuiz> self) {
-    if (!self) co_return;
-    self->CloseBoard();
-    co_await WaitForSeconds(1.0f);
-    if (!self) co_return;
-    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kLowered, Method::EaseIn, Style::Once, 0.0f);
-    co_await WaitForSeconds(0.3f);
-    if (!self) co_return;
-    if (TweenPosition* tween = self->boardTween.Get()) tween->PlayReverse();
-}
 
 Routine BoxLevelQuiz::SetUpRoutine(Ref<BoxLevelQuiz> self) {
     if (!self) co_return;

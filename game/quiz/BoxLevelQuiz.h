@@ -67,14 +67,8 @@ public:
     std::vector<Ref<GameObject>> pictureObjects;
     std::vector<int> pictureAnswers;
 
-    // The board comes in with the first question and opens the answers.
-    Routine ShowQuestion();
-    // The board dips, changes its question and opens the answers again.
-    Routine NextQuestion();
-    // Closes the answers and takes the board away.
-    Routine HideQuestion();
     // Makes or picks the next question, shows it and deals the cards.
-    Routine SetUpQuestion();
+    Routine SetUpQuestion() override;
     // The index in pictureObjects of the next picture question.
     int PickPicture();
 
@@ -105,9 +99,6 @@ public:
     void Start() override;
 
 private:
-    static Routine ShowRoutine(Ref<BoxLevelQuiz> self);
-    static Routine NextRoutine(Ref<BoxLevelQuiz> self);
-    static Routine HideRoutine(Ref<BoxLevelQuiz> self);
     static Routine SetUpRoutine(Ref<BoxLevelQuiz> self);
 
     bool Hard() const { return usesHardRanges(); }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/display/TweenHelper.h"
 #include "game/quiz/AnswerMark.h"
 #include "game/quiz/EquationDisplay.h"
 #include "game/quiz/QuizScene.h"
@@ -81,6 +83,74 @@ void QuizBase::OpenAnswers() {
 void QuizBase::CloseBoard() {
     boardClosed_ = true;
     acceptingAnswers = false;
+}
+
+void QuizBase::HoldAnswers() {
+    ++holdTicket_;
+    acceptingAnswers = false;
+}
+
+void QuizBase::OpenAnswersFor(int ticket) {
+    if (ticket == holdTicket_) OpenAnswers();
+}
+
+// --------------------------------------------------------------------------
+// The board's moves
+
+namespace {
+
+using Method = TweenHelper::Method;
+using Style = TweenHelper::Style;
+
+// Where the equation stands while asked, and where it dips to between questions.
+constexpr glm::vec3 kRaised{0.0f, 3.0f, 0.0f};
+constexpr glm::vec3 kLowered{0.0f, 0.3f, 0.0f};
+
+}  // namespace
+
+Routine QuizBase::ShowQuestion() { return ShowRoutine(Ref<QuizBase>(this)); }
+Routine QuizBase::NextQuestion() { return NextRoutine(Ref<QuizBase>(this)); }
+Routine QuizBase::HideQuestion() { return HideRoutine(Ref<QuizBase>(this)); }
+
+Routine QuizBase::ShowRoutine(Ref<QuizBase> self) {
+    if (!self) co_return;
+    const int ticket = self->holdTicket_;
+    co_await WaitForSeconds(0.5f);
+    if (!self) co_return;
+    if (TweenPosition* tween = self->boardTween.Get()) tween->PlayForward();
+    self->StartRoutine(self->SetUpQuestion());
+    co_await WaitForSeconds(1.0f);
+    if (!self) co_return;
+    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kRaised, Method::EaseOut, Style::Once, 0.0f);
+    co_await WaitForSeconds(0.3f);
+    if (!self) co_return;
+    self->OpenAnswersFor(ticket);
+}
+
+Routine QuizBase::NextRoutine(Ref<QuizBase> self) {
+    if (!self) co_return;
+    const int ticket = self->holdTicket_;
+    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kLowered, Method::EaseIn, Style::Once, 0.0f);
+    co_await WaitForSeconds(0.3f);
+    if (!self) co_return;
+    self->StartRoutine(self->SetUpQuestion());
+    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kRaised, Method::EaseOut, Style::Once, 0.0f);
+    co_await WaitForSeconds(0.3f);
+    if (!self) co_return;
+    self->OpenAnswersFor(ticket);
+}
+
+Routine QuizBase::HideRoutine(Ref<QuizBase> self) {
+    if (!self) co_return;
+    // The battle is over: nothing opens the answers again.
+    self->HoldAnswers();
+    self->CloseBoard();
+    co_await WaitForSeconds(1.0f);
+    if (!self) co_return;
+    TweenHelper::TweenPositionTo(self->equationObject.Get(), 0.3f, kLowered, Method::EaseIn, Style::Once, 0.0f);
+    co_await WaitForSeconds(0.3f);
+    if (!self) co_return;
+    if (TweenPosition* tween = self->boardTween.Get()) tween->PlayReverse();
 }
 
 }  // namespace dm

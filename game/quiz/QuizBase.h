@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/TweenPosition.h"
 
 #include <vector>
@@ -68,9 +69,28 @@ public:
     // Closes the answers for good: the battle is over.
     void CloseBoard();
     bool boardClosed() const { return boardClosed_; }
+    // Closes the answers; the board routines under way now no longer open them.
+    void HoldAnswers();
+
+    // The board's moves; each only makes its routine, the caller runs it.
+    // The board comes in with the first question and opens the answers 1.8 s on.
+    Routine ShowQuestion();
+    // The board dips, changes its question and opens the answers again 0.6 s on.
+    Routine NextQuestion();
+    // Closes the answers for good and takes the board away.
+    Routine HideQuestion();
+    // Makes the next question, shows it and deals the cards (each board its own).
+    virtual Routine SetUpQuestion() = 0;
 
 private:
+    static Routine ShowRoutine(Ref<QuizBase> self);
+    static Routine NextRoutine(Ref<QuizBase> self);
+    static Routine HideRoutine(Ref<QuizBase> self);
+    // Opens the answers unless a hold came after `ticket` was taken.
+    void OpenAnswersFor(int ticket);
+
     bool boardClosed_ = false;
+    int holdTicket_ = 0;
 };
 
 }  // namespace dm
