@@ -13,6 +13,7 @@
 #include "game/app/MgrBundle.h"
 #include "game/app/MgrPrefab.h"
 #include "tests/game/app/AppTestContent.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,7 @@ protected:
         host = GameObject::Create("Host")->AddComponent<Host>();
     }
     // Steps frames until `done` holds; false after `limit` frames.
-    bool RunUntil(const std::function<bool()>& done, int limit = 120) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            t.Frame();
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 2.0) { return test::RunUntil(t, done, seconds); }
     void Cache(const std::string& name) {
         host->StartRoutine(bundles->LoadBundle(name));
         ASSERT_TRUE(RunUntil([&] { return bundles->HasBundle(name); })) << name;

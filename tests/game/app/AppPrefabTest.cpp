@@ -10,6 +10,7 @@
 #include "game/app/MgrPrefab.h"
 #include "game/app/MgrTool.h"
 #include "tests/game/app/AppTestContent.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,7 @@ protected:
         prefab = App::GetMgrPrefab();
         ASSERT_NE(prefab, nullptr);
     }
-    bool RunUntil(const std::function<bool()>& done, int limit = 120) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            engine->Frame();
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 2.0) { return test::RunUntil(*engine, done, seconds); }
     test::AppTestContent content;
     std::unique_ptr<test::TestEngine> engine;
     MgrPrefab* prefab = nullptr;

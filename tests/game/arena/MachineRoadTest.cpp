@@ -10,6 +10,7 @@
 #include "game/machines/MachineCarButton.h"
 #include "tests/game/arena/ArenaFixture.h"
 #include "tests/game/arena/VehiclePickerKit.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ namespace dm {
 namespace {
 
 std::string ActiveScene(test::TestEngine& t) { return t->scenes().GetActiveScene().name; }
-
-template <typename F>
-bool RunUntil(test::TestEngine& t, F done, double seconds) {
-    const double until = t->time().time + seconds;
-    while (t->time().time < until) {
-        if (done()) return true;
-        t.Frame();
-    }
-    return done();
-}
 
 // Presses the right card of every question until the match has had its
 // three rounds; returns the presses.

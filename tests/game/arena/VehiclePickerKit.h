@@ -27,6 +27,7 @@
 #include "game/arena/VehicleSlot.h"
 #include "game/flow/LoadMode.h"
 #include "game/flow/MgrLevel.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <glm/glm.hpp>
@@ -110,36 +111,12 @@ public:
     glm::vec3 ChoosePoint() const { return chooseButton()->transform()->position(); }
     glm::vec3 BubblePoint(int car) const { return bubble(car)->transform()->position() + glm::vec3(0.0f, 0.4f, 0.0f); }
 
-    static glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
-    }
+    static glm::vec2 Screen(const glm::vec3& world) { return test::ScreenOf(world); }
     // Finger down (after a move there), then up: three frames.
-    void Tap(const glm::vec3& world) {
-        const glm::vec2 p = Screen(world);
-        Input::QueueMouseMove(p);
-        t_.Frame();
-        Input::QueueMouseButton(0, true, p);
-        t_.Frame();
-        Input::QueueMouseButton(0, false, p);
-        t_.Frame();
-    }
-    void Down(const glm::vec3& world) {
-        finger_ = Screen(world);
-        Input::QueueMouseMove(finger_);
-        t_.Frame();
-        Input::QueueMouseButton(0, true, finger_);
-        t_.Frame();
-    }
-    void MoveTo(const glm::vec3& world) {
-        finger_ = Screen(world);
-        Input::QueueMouseMove(finger_);
-        t_.Frame();
-    }
-    void Up() {
-        Input::QueueMouseButton(0, false, finger_);
-        t_.Frame();
-    }
+    void Tap(const glm::vec3& world) { finger_.Tap(Screen(world)); }
+    void Down(const glm::vec3& world) { finger_.Down(Screen(world)); }
+    void MoveTo(const glm::vec3& world) { finger_.MoveTo(Screen(world)); }
+    void Up() { finger_.Up(); }
     // The time at which the tap that Tap() makes is released.
     static double ReleaseTime() { return Time::time() + 3.0 / 60.0; }
 
@@ -150,7 +127,7 @@ public:
 
 private:
     TestEngine& t_;
-    glm::vec2 finger_{0.0f};
+    test::Finger finger_{t_};
 };
 
 }  // namespace dm::test

@@ -19,6 +19,7 @@
 #include "game/boxlevel/LineCutter.h"
 #include "game/boxlevel/NumberBlock.h"
 #include "tests/game/support/BoxLevelFixture.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +73,7 @@ protected:
     }
 
     glm::vec2 Screen(glm::vec2 world) const {
-        const glm::vec3 s = fx.camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f}, fx.camera);
     }
     // One frame that runs a physics step (frames of 1/60 s, steps of 0.02 s).
     void Step() {

@@ -20,6 +20,7 @@
 #include "game/devtools/EditorToggle.h"
 #include "game/devtools/LevelEditor.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +53,8 @@ protected:
             if (go->name() == name && !go->IsDestroying() && !go->IsDestroyed()) return go.get();
         return nullptr;
     }
-    static glm::vec2 Screen(glm::vec3 world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Tap(glm::vec3 world) {
-        Input::QueueMouseButton(0, true, Screen(world));
-        t.Frame();
-        Input::QueueMouseButton(0, false, Screen(world));
-        t.Frame();
-    }
+    static glm::vec2 Screen(glm::vec3 world) { return test::ScreenOf(world); }
+    void Tap(glm::vec3 world) { test::Tap(t, Screen(world)); }
     void TapField(float x, float y) { Tap({x, y, 0.0f}); }
     void TapButton(const std::string& name) {
         GameObject* b = Object(name);

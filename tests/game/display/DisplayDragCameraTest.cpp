@@ -10,6 +10,7 @@
 #include "engine/ui/UIEventCamera.h"
 #include "game/display/OrthoDragCamera.h"
 #include "game/display/PlaneDrag.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ struct DragRig {
         pad->AddComponent<BoxCollider2D>()->SetSize({5.0f, 5.0f});
     }
     glm::vec2 Screen(glm::vec2 world) const {
-        const glm::vec3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f}, camera);
     }
     void Touch(int finger, TouchPhase phase, glm::vec2 world) {
         Input::QueueTouch(finger, phase, Screen(world));

@@ -11,6 +11,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIEventCamera.h"
 #include "game/display/ElasticDragArea.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,7 @@ struct StripRig {
         t.Frame();  // the start step
     }
     glm::vec2 Screen(glm::vec2 world) const {
-        const glm::vec3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f}, camera);
     }
     void Touch(TouchPhase phase, glm::vec2 world) {
         Input::QueueTouch(0, phase, Screen(world));

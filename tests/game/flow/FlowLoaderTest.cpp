@@ -23,6 +23,7 @@
 #include "game/flow/MgrLevel.h"
 #include "game/flow/SceneFader.h"
 #include "tests/game/flow/FlowTestContent.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,7 @@ protected:
         ASSERT_NE(level, nullptr);
     }
     void UseBundles() { App::Instance()->SetResourceMode(ResourceMode::Bundle); }
-    bool RunUntil(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 0; i < limit && !done(); ++i) t.Frame();
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 7.0) { return test::RunUntil(t, done, seconds); }
     std::string ActiveScene() { return t->scenes().GetActiveScene().name; }
 
     test::FlowTestContent content;

@@ -21,6 +21,7 @@
 #include "game/islandmap/LevelNodeBounce.h"
 #include "game/islandmap/MapDinosaur.h"
 #include "game/islandmap/ThemeIsland.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <glm/glm.hpp>
@@ -66,8 +67,7 @@ public:
     glm::vec3 NodePoint(int theme, int level) const { return button(theme, level)->transform()->position(); }
 
     static glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f});
     }
 
     void Down(const glm::vec3& world) {

@@ -17,6 +17,7 @@
 #include "game/machines/CarportScene.h"
 #include "game/machines/MachineCarButton.h"
 #include "game/screens/CarportScreen.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <array>
@@ -58,30 +59,11 @@ public:
     Color tint(int n) const { return car(n)->Skeleton->color(); }
     bool dimmed(int n) const { return tint(n).r < 0.5f; }
 
-    static glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
-    }
-    void Down(glm::vec2 screen) {
-        finger_ = screen;
-        Input::QueueMouseMove(screen);
-        t_.Frame();
-        Input::QueueMouseButton(0, true, screen);
-        t_.Frame();
-    }
-    void MoveTo(glm::vec2 screen) {
-        finger_ = screen;
-        Input::QueueMouseMove(screen);
-        t_.Frame();
-    }
-    void Up() {
-        Input::QueueMouseButton(0, false, finger_);
-        t_.Frame();
-    }
-    void TapScreen(glm::vec2 screen) {
-        Down(screen);
-        Up();
-    }
+    static glm::vec2 Screen(const glm::vec3& world) { return test::ScreenOf(world); }
+    void Down(glm::vec2 screen) { finger_.Down(screen); }
+    void MoveTo(glm::vec2 screen) { finger_.MoveTo(screen); }
+    void Up() { finger_.Up(); }
+    void TapScreen(glm::vec2 screen) { finger_.Tap(screen); }
     // A tap in the middle of car n's bay (the release comes two frames on).
     void TapCar(int n) { TapScreen(Screen(car(n)->transform()->position())); }
     void TapReturn() { TapScreen(Screen(screen()->returnButton_->transform()->position())); }
@@ -114,7 +96,7 @@ public:
 
 private:
     TestEngine& t_;
-    glm::vec2 finger_{0.0f};
+    test::Finger finger_{t_};
     bool listening_ = false;
 };
 

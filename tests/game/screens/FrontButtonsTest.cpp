@@ -20,6 +20,7 @@
 #include "game/screens/CornerButton.h"
 #include "game/screens/PrivacyButton.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,7 @@ protected:
         SystemLanguage::ClearOverride();
         Input::Reset();
     }
-    void Tap(GameObject* widget) {
-        const glm::vec2 at = UIRoot::Of(widget->transform())->WorldToScreen(widget->transform()->position());
-        Input::QueueMouseButton(0, true, at);
-        t.Frame();
-        Input::QueueMouseButton(0, false, at);
-        t.Frame();
-    }
+    void Tap(GameObject* widget) { test::Tap(t, test::ScreenOf(widget->transform())); }
     // The views opened so far under the button's parent.
     std::vector<GameObject*> Views(const PrivacyButton* button) const {
         std::vector<GameObject*> out;

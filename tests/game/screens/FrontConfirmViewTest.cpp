@@ -17,6 +17,7 @@
 #include "game/flow/ConfirmView.h"
 #include "game/flow/MgrLevel.h"
 #include "tests/game/flow/FlowTestContent.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +69,7 @@ protected:
         t->Frame();
         return view ? view->GetComponent<ConfirmView>() : nullptr;
     }
-    void Tap(GameObject* widget) {
-        const glm::vec2 at = UIRoot::Of(widget->transform())->WorldToScreen(widget->transform()->position());
-        Input::QueueMouseButton(0, true, at);
-        t->Frame();
-        Input::QueueMouseButton(0, false, at);
-        t->Frame();
-    }
+    void Tap(GameObject* widget) { test::Tap(*t, test::ScreenOf(widget->transform())); }
     static std::string Shown(const ConfirmView* view) {
         std::string on;
         for (const char* name : {"Content_cn", "Content_tw", "Content_jp", "Content_kr", "Content_en"})

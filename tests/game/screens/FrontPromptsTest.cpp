@@ -21,6 +21,7 @@
 #include "game/screens/RatePrompt.h"
 #include "game/screens/RateUsPrompt.h"
 #include "tests/game/app/AppTestContent.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -99,19 +100,7 @@ protected:
         ASSERT_TRUE((*t)->scenes().LoadScene(scene));
         t->Frame();
     }
-    void Tap(glm::vec2 screen) {
-        Input::QueueMouseButton(0, true, screen);
-        t->Frame();
-        Input::QueueMouseButton(0, false, screen);
-        t->Frame();
-    }
-    static glm::vec2 WorldToScreen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    static glm::vec2 WidgetOnScreen(GameObject* widget) {
-        return UIRoot::Of(widget->transform())->WorldToScreen(widget->transform()->position());
-    }
+    void Tap(glm::vec2 screen) { test::Tap(*t, screen); }
     // The rate prompt's button when it shows, else null.
     static GameObject* RateShown() {
         auto* prompt = FindObjectOfType<RatePrompt>();
@@ -122,7 +111,7 @@ protected:
         auto* prompt = FindObjectOfType<RateUsPrompt>();
         return prompt && prompt->panel_ && prompt->panel_->activeSelf() ? prompt : nullptr;
     }
-    void TapRatePrompt() { Tap(WorldToScreen(RateShown()->transform()->position())); }
+    void TapRatePrompt() { Tap(test::ScreenOf(RateShown()->transform())); }
 
     std::unique_ptr<PromptContent> content;
     std::unique_ptr<test::TestEngine> t;
@@ -210,7 +199,7 @@ TEST_F(FrontPrompts, TheRateUsPromptShowsFromTheFourthStartAndStaysAwayTenStarts
         RateUsPrompt* prompt = RateUsShown();
         ASSERT_NE(prompt, nullptr);
         GameObject* target = std::string(button) == "rate" ? prompt->rateButton_.Get() : prompt->closeButton_.Get();
-        const glm::vec2 at = WidgetOnScreen(target);
+        const glm::vec2 at = test::ScreenOf(target->transform());
         // Deaf for its first second.
         t->Seconds(0.5);
         Tap(at);
@@ -269,7 +258,7 @@ TEST_F(FrontPrompts, TheRateUsPageOfEachChannelSendsThePaidAmazonAndHuaWeiBuilds
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(prompt->storeIcons_[static_cast<std::size_t>(i)]->activeSelf(), badges[channel] == i + 1) << i;
         t->Seconds(1.1);
-        Tap(WidgetOnScreen(prompt->rateButton_.Get()));
+        Tap(test::ScreenOf(prompt->rateButton_->transform()));
         EXPECT_EQ(opened, std::vector<std::string>{kPages[pages[channel]]});
         EXPECT_EQ(RateUsPrompt::CenterRateInterval(), -7);
         t.reset();
@@ -318,7 +307,7 @@ TEST_F(FrontPrompts, AStorePageThatCannotBeOpenedIsLoggedAndThePromptsAreAnswere
     RateUsPrompt* prompt = RateUsShown();
     ASSERT_NE(prompt, nullptr);
     t->Seconds(1.1);
-    Tap(WidgetOnScreen(prompt->rateButton_.Get()));
+    Tap(test::ScreenOf(prompt->rateButton_->transform()));
     EXPECT_EQ(RateUsPrompt::CenterRateInterval(), -7);
     t->Frame();
     EXPECT_EQ(FindObjectOfType<RateUsPrompt>(), nullptr);

@@ -23,6 +23,7 @@
 #include "game/flow/SceneFader.h"
 #include "game/screens/BrandSplash.h"
 #include "game/screens/TitleScreen.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,7 @@ protected:
             if (name == scene) return frame;
         return -1;
     }
-    bool RunUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit && !done(); ++i) t.Frame();
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 15.0) { return test::RunUntil(t, done, seconds); }
     // A key press and release, one frame each.
     void PressKey() {
         Input::QueueKey(KeyCode::Space, true);
@@ -71,18 +69,8 @@ protected:
         Input::QueueKey(KeyCode::Space, false);
         t.Frame();
     }
-    void Tap(glm::vec2 screen) {
-        Input::QueueMouseMove(screen);
-        t.Frame();
-        Input::QueueMouseButton(0, true, screen);
-        t.Frame();
-        Input::QueueMouseButton(0, false, screen);
-        t.Frame();
-    }
-    static glm::vec2 ScreenOf(const GameObject* go) {
-        const glm::vec3 p = Camera::main()->WorldToScreenPoint(go->transform()->position());
-        return {p.x, p.y};
-    }
+    void Tap(glm::vec2 screen) { test::Tap(t, screen); }
+    static glm::vec2 ScreenOf(const GameObject* go) { return test::ScreenOf(go->transform()->position()); }
 
     // The splash: the five notes at their times, the drop, "logo" at 4.1 s,
     // whatever the player presses meanwhile.
@@ -205,7 +193,7 @@ TEST_F(FrontRoad, TheLogoLeadsToTheTitleAfterEightSecondsWithoutAPress) {
     PlaySplash();
     const int first = EnteredAt("logo");
     requested.clear();
-    ASSERT_TRUE(RunUntil([&] { return !requested.empty(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !requested.empty(); }, 10.0));
     EXPECT_EQ(requested[0].first, "title");
     EXPECT_EQ(requested[0].second - first, 480);
 }

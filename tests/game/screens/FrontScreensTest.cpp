@@ -24,6 +24,7 @@
 #include "game/screens/LogoScreen.h"
 #include "game/screens/TitleScreen.h"
 #include "tests/game/app/AppTestContent.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,7 @@ struct Stage {
         return t.frame();
     }
     int Entered(const std::string& scene) const { return static_cast<int>(std::count(entered.begin(), entered.end(), scene)); }
-    void Tap(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint(world);
-        Input::QueueMouseButton(0, true, {s.x, s.y});
-        t.Frame();
-        Input::QueueMouseButton(0, false, {s.x, s.y});
-        t.Frame();
-    }
+    void Tap(const glm::vec3& world) { test::Tap(t, test::ScreenOf(world)); }
     void RunTo(int frame) {
         while (t.frame() < frame) t.Frame();
     }

@@ -21,6 +21,7 @@
 #include "game/flow/MgrLevel.h"
 #include "game/screens/HomeButtonPanel.h"
 #include "game/screens/HubMenu.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -68,36 +69,14 @@ public:
     }
     HomeButtonPanel* home() const { return FindObjectOfType<HomeButtonPanel>(); }
 
-    static glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
-    }
+    static glm::vec2 Screen(const glm::vec3& world) { return test::ScreenOf(world); }
     // Where the home button shows on the screen.
-    glm::vec2 HomePoint() const {
-        Transform* panel = home()->transform();
-        return UIRoot::Of(panel)->WorldToScreen(panel->position());
-    }
+    glm::vec2 HomePoint() const { return test::ScreenOf(home()->transform()); }
 
-    void Down(glm::vec2 screen) {
-        finger_ = screen;
-        Input::QueueMouseMove(screen);
-        t_.Frame();
-        Input::QueueMouseButton(0, true, screen);
-        t_.Frame();
-    }
-    void MoveTo(glm::vec2 screen) {
-        finger_ = screen;
-        Input::QueueMouseMove(screen);
-        t_.Frame();
-    }
-    void Up() {
-        Input::QueueMouseButton(0, false, finger_);
-        t_.Frame();
-    }
-    void TapScreen(glm::vec2 screen) {
-        Down(screen);
-        Up();
-    }
+    void Down(glm::vec2 screen) { finger_.Down(screen); }
+    void MoveTo(glm::vec2 screen) { finger_.MoveTo(screen); }
+    void Up() { finger_.Up(); }
+    void TapScreen(glm::vec2 screen) { finger_.Tap(screen); }
     // A tap on a door's picture.
     void TapDoor(const std::string& kind) { TapScreen(Screen(door(kind)->transform()->position())); }
 
@@ -108,7 +87,7 @@ public:
 
 private:
     test::TestEngine& t_;
-    glm::vec2 finger_{0.0f};
+    test::Finger finger_{t_};
 };
 
 class HubMenuTest : public ::testing::Test {

@@ -24,6 +24,7 @@
 #include "game/screens/ReportDetailPanel.h"
 #include "game/screens/ReportPercent.h"
 #include "game/screens/ReportScreen.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -60,25 +61,10 @@ public:
     ReportBar* pillar(int theme) const { return screen()->themeBars_[static_cast<std::size_t>(theme - 1)].Get(); }
     ReportBar* point(int k) const { return screen()->chartPoints_[static_cast<std::size_t>(k)].Get(); }
     ReportDetailPanel* panel(int theme) const { return pillar(theme)->detail_->GetComponent<ReportDetailPanel>(); }
-    static glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
-    }
-    void Down(const glm::vec3& world) {
-        at_ = Screen(world);
-        Input::QueueMouseMove(at_);
-        t_.Frame();
-        Input::QueueMouseButton(0, true, at_);
-        t_.Frame();
-    }
-    void Up() {
-        Input::QueueMouseButton(0, false, at_);
-        t_.Frame();
-    }
-    void Tap(const glm::vec3& world) {
-        Down(world);
-        Up();
-    }
+    static glm::vec2 Screen(const glm::vec3& world) { return test::ScreenOf(world); }
+    void Down(const glm::vec3& world) { finger_.Down(Screen(world)); }
+    void Up() { finger_.Up(); }
+    void Tap(const glm::vec3& world) { finger_.Tap(Screen(world)); }
     // A tap in the middle of a pillar's track.
     void TapPillar(int theme) { Tap(pillar(theme)->pressTarget_->transform()->position()); }
     void TapSwitch() { Tap(screen()->switchButton_->transform()->position() + glm::vec3(-0.27f, 0.0f, 0.0f)); }
@@ -88,7 +74,7 @@ public:
 
 private:
     test::TestEngine& t_;
-    glm::vec2 at_{0.0f};
+    test::Finger finger_{t_};
 };
 
 class ReportTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "game/tutorial/LineCutTool.h"
 #include "game/tutorial/TutorialDirector.h"
 #include "tests/game/tutorial/TutorialBlockFixture.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ protected:
         return b;
     }
     glm::vec2 Screen(glm::vec2 world) const {
-        const glm::vec3 s = fx.camera->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f}, fx.camera);
     }
     // One frame that runs a physics step.
     void Step() {

@@ -17,6 +17,7 @@
 #include "game/tutorial/TutorialDirector.h"
 #include "game/tutorial/TutorialHandGuide.h"
 #include "game/tutorial/TutorialNumberBlock.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,7 @@ protected:
     }
 
     static glm::vec2 Screen(glm::vec2 world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f});
     }
     void MoveTo(glm::vec2 world) {
         Input::QueueMouseMove(Screen(world));

@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialBoxGrid.h"
 #include "game/tutorial/TutorialNumberBlock.h"
 #include "tests/game/tutorial/TutorialBattleFixture.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,7 @@ public:
     explicit Child(test::TeachRun& run) : r(run) {}
 
     static glm::vec2 Screen(glm::vec2 world) {
-        const glm::vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-        return {s.x, s.y};
+        return test::ScreenOf({world.x, world.y, 0.0f});
     }
     void MoveTo(glm::vec2 world) {
         Input::QueueMouseMove(Screen(world));
