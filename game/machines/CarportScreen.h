@@ -2,7 +2,7 @@
 // CarportScreen: the screen of the garage ("carport"): twenty machine car
 // buttons in their bays, on a row that fits the screen's width, and the
 // return button to the hub menu. It owns the tap guard that every car
-// button shares (CarTapGuard), so that only the first car tap counts.
+// button shares (`canClick_`), so that only the first car tap counts.
 //
 // When it is created it puts the return button one unit in from the
 // screen's left edge, at 6.7, and fits the row: on a narrow screen (left
@@ -25,8 +25,8 @@
 // a car's load already runs, and that load takes the player away.
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "game/machines/CarTapGuard.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ class ElasticDragArea;
 class GameObject;
 class MachineCarButton;
 
-class CarportScreen : public CarTapGuard {
+class CarportScreen : public Behaviour {
 public:
     static constexpr const char* kReturnScene = "selectgame";
     static constexpr const char* kReturnSound = "button_return";
@@ -57,6 +57,10 @@ public:
     std::vector<Ref<ElasticDragArea>> dragAreas_;
     // In the order of their unveiling.
     std::vector<Ref<MachineCarButton>> carButtons_;
+    // Key "_CanClick": a car tap is taken now. A tap on a car acts only
+    // while it is true and clears it, so that the first tap on any car of
+    // the screen wins; the screen opens it on its first frame.
+    bool canClick_ = false;
 
     void OnReturnClick(GameObject* sender);
     // The layout change handed to the screen hook: the return button one

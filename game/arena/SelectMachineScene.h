@@ -14,7 +14,6 @@
 namespace dm {
 
 class VehicleSlot;
-struct Scene;
 
 class SelectMachineScene : public MgrScene {
 public:
@@ -27,13 +26,10 @@ public:
     void RefreshUnlocks();
     bool refreshed() const { return refreshed_; }
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+protected:
+    void OnSceneReady() override { RefreshUnlocks(); }
 
 private:
-    void HandleSceneLoaded(const Scene& scene);
-    int sceneLoadedId_ = 0;
     bool refreshed_ = false;
 };
 

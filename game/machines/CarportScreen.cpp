@@ -1,4 +1,4 @@
-#include "game/screens/CarportScreen.h"
+#include "game/machines/CarportScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@ void CarportScreen::Describe(Reflect<CarportScreen>& r) {
     r.Field("_ReturnButton", &CarportScreen::returnButton_);
     r.Field("_DragAreas", &CarportScreen::dragAreas_);
     r.Field("_CarButtons", &CarportScreen::carButtons_);
-    r.Base<CarTapGuard>();
+    r.Field("_CanClick", &CarportScreen::canClick_);
     r.Method("ShiftReturnButton", &CarportScreen::ShiftReturnButton);
 }
 
