@@ -1,0 +1,2 @@
+"""Build-time tools of dinomath. The Python generators run as modules from
+the repository root, e.g. `python3 -m tools.artgen.hubart`."""
