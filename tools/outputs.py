@@ -2,8 +2,9 @@
 
 Every generator writes into the repository's own folders (content/,
 tests/fixtures/), or, when DINOMATH_OUTPUT_ROOT names a folder, into the
-same folders under that one instead, to make everything anew beside the
-committed files and compare the two.
+same folders under that one instead. The regenerate command's check
+(python3 -m tools.regen --check) uses that to make everything anew in a
+temporary folder and compare it with what is committed.
 """
 
 import os
