@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libsqlite3-dev
   libcurl4-openssl-dev libzip-dev libstb-dev
