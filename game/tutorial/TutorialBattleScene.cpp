@@ -19,6 +19,10 @@ void TutorialBattleScene::Describe(Reflect<TutorialBattleScene>& r) {
 
 void TutorialBattleScene::Start() { SetUp(); }
 
+QuizBase* TutorialBattleScene::Board() const { return quiz.Get(); }
+
+void TutorialBattleScene::ResolveHit(BattleCar& car) { car.ResolveHitTutorial(); }
+
 void TutorialBattleScene::SetUp() {
     if (setUp_) return;
     setUp_ = true;
