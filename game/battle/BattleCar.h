@@ -34,7 +34,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UITweener.h"
-#include "game/battle/CarAnimaionName.h"
+#include "game/battle/CarClipNames.h"
 #include "game/battle/Shell.h"
 
 #include <glm/glm.hpp>
@@ -63,7 +63,7 @@ public:
     Ref<BattleScene> scene;
     Ref<BattleCar> opponent;
     Ref<SkeletonAnimation> carSkeleton;
-    CarAnimaionName clipNames;
+    CarClipNames clipNames;
     Ref<SkeletonAnimation> driveSkeleton;
     std::vector<Ref<TweenRotation>> spinTweens;
     std::vector<Ref<ParticleSystem>> carParticles;
