@@ -41,10 +41,6 @@ def midi_number(note):
     return 12 * (octave + 1) + semis
 
 
-def silence(seconds):
-    return [0.0] * count(seconds)
-
-
 def add(dest, src, at=0.0, gain=1.0):
     """Mixes src into dest from `at` seconds on, growing dest as needed."""
     start = count(at)
@@ -54,10 +50,6 @@ def add(dest, src, at=0.0, gain=1.0):
     for i, v in enumerate(src):
         dest[start + i] += v * gain
     return dest
-
-
-def scale(x, gain):
-    return [v * gain for v in x]
 
 
 def multiply(x, env):

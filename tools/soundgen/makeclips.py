@@ -22,7 +22,6 @@ import json
 import math
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -333,7 +332,7 @@ def trim_tail(x, floor=10 ** (-70 / 20)):
     return x[: max(end, 1)]
 
 
-def level(name, clip, x, levels):
+def level_gain(clip, x, levels):
     """Gain to the kind's loudness target, held under the peak ceiling."""
     kind = clip["kind"]
     target = levels[kind]
@@ -371,7 +370,7 @@ def make_one(name, desc, out_dir):
     with tempfile.TemporaryDirectory(prefix="makeclips-") as tmp:
         x = render(name, clip, desc.get("scores", {}), tmp)
         levels = desc["levels"]
-        gain_db = level(name, clip, x, levels)
+        gain_db = level_gain(clip, x, levels)
         quality = levels[clip["kind"]].get("quality", 4)
         ogg, decoded = encode(name, x, tmp, gain_db, quality, levels["peak_after_encoding"])
         dst = os.path.join(out_dir, name + ".ogg")
