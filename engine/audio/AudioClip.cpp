@@ -96,7 +96,8 @@ std::uint32_t LittleEndian32(const unsigned char* p) {
 }
 
 // The second packet of an Ogg stream (a Vorbis file's comment header), put
-// together from its pages; empty when the pages do not hold one.
+// together from its pages (as far as the file goes); empty when the pages do
+// not hold one.
 std::string SecondOggPacket(const unsigned char* b, std::size_t size) {
     std::string packet;
     int packets = 0;
@@ -107,7 +108,11 @@ std::string SecondOggPacket(const unsigned char* b, std::size_t size) {
         std::size_t body = pos + 27 + segments;
         for (std::size_t i = 0; i < segments; ++i) {
             const std::size_t len = table[i];
-            if (size - body < len) return {};
+            if (size - body < len) {
+                // Cut short: the decoder reads what there is, so that is the packet.
+                if (packets == 1) packet.append(reinterpret_cast<const char*>(b + body), size - body);
+                return packets == 1 ? packet : std::string();
+            }
             if (packets == 1) packet.append(reinterpret_cast<const char*>(b + body), len);
             body += len;
             if (len < 255 && ++packets == 2) return packet;  // a short segment ends a packet

@@ -61,17 +61,17 @@ bool PngDataFitsItsSize(const stbi_uc* b, std::size_t size, std::string& error) 
     std::uint64_t raw = 0;
     bool noZlibHeader = false;  // the "CgBI" variant has a bare deflate stream
     std::string data;
-    for (std::size_t pos = 8; size - pos >= 12;) {
+    for (std::size_t pos = 8; size - pos >= 8;) {
         const std::uint32_t len = BigEndian32(b + pos);
         // stb_image grows its buffer to a chunk's length before it reads
         // the chunk: a short file could make it allocate gigabytes.
-        if (len > size - pos - 12) {
+        if (size - pos < 12 || len > size - pos - 12) {
             error = "corrupt image (a chunk of " + std::to_string(len) + " bytes runs past the end of the file)";
             return false;
         }
         const stbi_uc* type = b + pos + 4;
         const stbi_uc* body = b + pos + 8;
-        if (std::memcmp(type, "IHDR", 4) == 0 && len >= 13) {
+        if (std::memcmp(type, "IHDR", 4) == 0 && len >= 13 && raw == 0) {  // the first one counts
             raw = PngRawSize(BigEndian32(body), BigEndian32(body + 4), body[8], body[9], body[12] != 0);
         } else if (std::memcmp(type, "CgBI", 4) == 0) {
             noZlibHeader = true;

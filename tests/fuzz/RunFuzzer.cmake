@@ -33,7 +33,13 @@ if(EXISTS ${FUZZ_DIR}/dicts/${NAME}.dict)
 endif()
 # Every leak counts; a UBSan report stops the run (the build makes it fatal)
 # with the stack that led to it.
-set(ENV{ASAN_OPTIONS} "detect_leaks=1")
+# A request no allocator can meet (a size computed negative by a decoder)
+# fails as it does in the game, where malloc returns null and the decoder
+# refuses the file; a request the machine could meet but that is over
+# 512 MB still fails the run (libFuzzer's malloc limit). Freed memory is
+# held back for a smaller while than ASan's 256 MB: the run's memory is
+# then the readers', not the quarantine's.
+set(ENV{ASAN_OPTIONS} "detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=16")
 set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
 string(REPLACE ";" " " _shown "${_fuzzer};${_args};${_corpus};${FUZZ_DIR}/seeds/${NAME}")

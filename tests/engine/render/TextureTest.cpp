@@ -81,14 +81,19 @@ TEST_F(TextureTest, CorruptImagesGiveAnErrorAndNoTexture) {
 
 // Found by the fuzzer: a 147-byte file whose pixel chunk claims 1 GB made
 // the decoder allocate it before reading; a 4x4 picture whose pixel data
-// inflates to 8 MB made it grow its buffer for all of it.
+// inflates to 8 MB made it grow its buffer for all of it; a second header
+// must not size the check.
 TEST_F(TextureTest, PixelDataBeyondTheFileOrThePictureIsRefusedBeforeDecoding) {
     const struct {
         const char* file;
         const char* reason;
     } cases[] = {
         {"images/chunk_past_end.png", "runs past the end of the file"},
+        {"images/chunk_header_at_end.png", "runs past the end of the file"},  // no room even for its checksum
         {"images/inflates_past_size.png", "more than its size holds"},
+        // A second header after the pixel data, claiming 42 x 707 million:
+        // the picture's size is its first header's.
+        {"images/second_header.png", "corrupt image"},
     };
     for (const auto& c : cases) {
         const std::string bytes = ReadBytes(test::FixturePath(c.file));
