@@ -10,6 +10,10 @@ packages=(
   libcurl4-openssl-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
+  # The fuzz targets (libFuzzer comes with Clang's runtime) and the window
+  # tests (a virtual X display; xvfb-run needs xauth).
+  clang libclang-rt-14-dev
+  xvfb xauth
 )
 
 sudo=""
