@@ -147,6 +147,8 @@ bool VorbisCommentsFit(const unsigned char* b, std::size_t size) {
     return true;
 }
 
+constexpr std::size_t kVorbisSetupBytes = 4u << 20;
+
 std::shared_ptr<AudioClip> DecodeOgg(const unsigned char* b, std::size_t size, std::string& error) {
     if (size > static_cast<std::size_t>(INT_MAX)) {
         error = "Ogg file is too large";
@@ -156,23 +158,40 @@ std::shared_ptr<AudioClip> DecodeOgg(const unsigned char* b, std::size_t size, s
         error = "not a readable Ogg Vorbis file (a comment is longer than its header)";
         return nullptr;
     }
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(b, static_cast<int>(size), &channels, &rate, &pcm);
-    struct Free {
-        short* p;
-        ~Free() { std::free(p); }
-    } guard{pcm};
-    if (frames < 0 || !pcm) {
+    // The decoder sets itself up in a buffer of our own, so that whatever a
+    // damaged header claims (a length read from the next page's bytes asked
+    // for 1.4 GB) it can take no more than this: the game's clips need some
+    // 100 KB.
+    std::vector<char> arena(kVorbisSetupBytes);
+    const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int failure = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(b, static_cast<int>(size), &failure, &alloc);
+    if (!v) {
         error = "not a readable Ogg Vorbis file";
         return nullptr;
     }
+    struct Close {
+        stb_vorbis* v;
+        ~Close() { stb_vorbis_close(v); }
+    } guard{v};
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const int channels = info.channels;
+    const int rate = static_cast<int>(info.sample_rate);
     if ((channels != 1 && channels != 2) || rate <= 0) {
         error = "Ogg Vorbis with " + std::to_string(channels) + " channels is not supported (mono or stereo)";
         return nullptr;
     }
-    std::vector<float> out(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.0f;
+    std::vector<float> out;
+    short chunk[4096];
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(v, channels, chunk, 4096);
+        if (frames <= 0) break;
+        for (int i = 0; i < frames * channels; ++i) out.push_back(static_cast<float>(chunk[i]) / 32768.0f);
+    }
+    if (out.empty()) {
+        error = "not a readable Ogg Vorbis file (no sound in it)";
+        return nullptr;
+    }
     return std::make_shared<AudioClip>(std::move(out), channels, rate);
 }
 

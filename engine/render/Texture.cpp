@@ -116,6 +116,16 @@ std::shared_ptr<Texture> Texture::FromBytes(const void* bytes, std::size_t size,
     const auto* b = static_cast<const stbi_uc*>(bytes);
     const int len = static_cast<int>(size);
     int w = 0, h = 0, comp = 0;
+    // The game's pictures are PNG or JPEG; the decoder would take a dozen
+    // other formats too, whose readers a damaged file could lead astray.
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr unsigned char kJpeg[] = {0xFF, 0xD8, 0xFF};
+    const bool png = size >= sizeof kPng && std::memcmp(b, kPng, sizeof kPng) == 0;
+    const bool jpeg = size >= sizeof kJpeg && std::memcmp(b, kJpeg, sizeof kJpeg) == 0;
+    if (size > 0 && !png && !jpeg) {
+        error = "not a PNG or JPEG image";
+        return nullptr;
+    }
     // The header alone first: a huge size is refused before any allocation.
     if (size == 0 || !stbi_info_from_memory(b, len, &w, &h, &comp)) {
         error = std::string("not a readable image (") + (size == 0 ? "no bytes" : stbi_failure_reason()) + ")";

@@ -80,6 +80,9 @@ TEST_F(AudioClipTest, DamagedFilesGiveAnErrorAndNoClip) {
         // for exabytes, or 700 MB (found by the fuzzer).
         {"comment_too_long", "a comment is longer than its header"},
         {"comment_cut_short", "a comment is longer than its header"},  // the file ends inside the header
+        // A page of no segments, after which the decoder read the next page's
+        // bytes as a comment's length and asked for 1.4 GB (found by the fuzzer).
+        {"zero_segment_page", "not a readable Ogg Vorbis file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -94,6 +94,9 @@ TEST_F(TextureTest, PixelDataBeyondTheFileOrThePictureIsRefusedBeforeDecoding) {
         // A second header after the pixel data, claiming 42 x 707 million:
         // the picture's size is its first header's.
         {"images/second_header.png", "corrupt image"},
+        // A 16-bit PNM the decoder would also take, named .png: only PNG
+        // and JPEG reach it.
+        {"images/sixteen_bit_pnm.png", "not a PNG or JPEG image"},
     };
     for (const auto& c : cases) {
         const std::string bytes = ReadBytes(test::FixturePath(c.file));
