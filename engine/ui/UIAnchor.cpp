@@ -31,7 +31,10 @@ glm::vec2 UIAnchor::ScreenPoint() const {
         case Side::Center: break;
     }
     f += relativeOffset;
-    return glm::vec2(area.x + f.x * area.w, area.y + f.y * area.h) + pixelOffset;
+    // The offset grows with the widgets: a button kept 60 units from a corner
+    // stays clear of the edge however large the root draws it.
+    const float scale = root ? root->pixelsPerUnit() : 1.0f;
+    return glm::vec2(area.x + f.x * area.w, area.y + f.y * area.h) + pixelOffset * scale;
 }
 
 void UIAnchor::Apply() {

@@ -1,7 +1,9 @@
 #pragma once
 // UIAnchor: keeps its object at a side or corner of the screen (or of the
 // viewport of its root's camera), moved by a fraction of the screen
-// (`relativeOffset`) and by `pixelOffset` pixels. It places the object when
+// (`relativeOffset`) and by `pixelOffset` UI units of its root (pixels at the
+// root's reference width, so that the offset scales as the widgets do). It
+// places the object when
 // it starts and again whenever the screen's size changes; the object's depth
 // (world z) stays as it is.
 #include "engine/core/Behaviour.h"

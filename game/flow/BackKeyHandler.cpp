@@ -17,7 +17,10 @@ namespace dm {
 void BackKeyHandler::Describe(Reflect<BackKeyHandler>& r) { r.Field("_BackType", &BackKeyHandler::backType_); }
 
 void BackKeyHandler::Update() {
-    if (!Input::GetKey(KeyCode::Escape)) return;
+    if (Input::GetKey(KeyCode::Escape)) Press();
+}
+
+void BackKeyHandler::Press() {
     const auto load = [](const char* scene) {
         if (MgrLevel* level = App::GetMgrLevel()) level->LoadScene(scene, 0.0f, LoadMode::LoadingCacheStreamFadeAsync);
     };

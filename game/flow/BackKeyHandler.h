@@ -27,6 +27,10 @@ public:
     SceneBackType backType() const { return backType_; }
     void SetBackType(SceneBackType type) { backType_ = type; }
 
+    // What one press of the back key does here (the home button of a scene
+    // without a back key calls it too).
+    void Press();
+
     void Update() override;
 
 private:

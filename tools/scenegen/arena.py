@@ -23,6 +23,7 @@ from tools.scenegen import reward  # the spare-part bar and the gift box
 from tools.scenegen import scenekit
 from tools.scenegen.battle import BOARD_LAYER, BOARD_Y, CLAW_X, DRIVER_SKINS
 from tools.scenegen.scenekit import obj, on_layer, write_scene
+from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
 # The arenas' renderers list their sorting order first, as the battles' do.
 sprite = partial(scenekit.sprite, fields=scenekit.ORDER_FIRST)
@@ -123,6 +124,7 @@ def arena_scene(k):
         battle.main_camera(SKY_COLOURS[k], [reward.spare_part_reward()]),
         battle.board_camera(),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 4}]),
+        back_button(),
         obj("Music", None, [{"type": "SoundPlayer", "clipName": "battle_music"}], id="music"),
         obj("Arena", None, [arena], id="battle"),
         backdrop(k),

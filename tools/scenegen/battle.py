@@ -23,6 +23,7 @@ from tools.scenegen.scenegen import SKY
 from tools.scenegen.scenekit import (camera_settings, obj, on_layer, particles, resort, text_mesh, write_scene,
                                      write_template)
 from tools.scenegen.scenekit import skeleton as skel
+from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
 BT = "Textures/Battle/"
 BX = "Textures/BoxLevel/"
@@ -368,6 +369,7 @@ def pk_scene(theme):
         main_camera(SKY[theme]),
         board_camera(),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 3}]),
+        back_button(),
         obj("Music", None, [{"type": "SoundPlayer", "clipName": "battle_music"}], id="music"),
         obj("Battle", None, [{
             "type": "IslandBattleScene", "gameMode": 0, "sceneTheme": theme, "battleCamera": "#maincam",

@@ -145,6 +145,22 @@ def home_button(scene_name):
     ], 20)
 
 
+def back_button():
+    """The small home button of a scene with a back key, for a tablet without
+    one: in a widget root of its own at the top left, in the style of the
+    hub's, and a tap on it does what the back key does there."""
+    return ui_root("Home UI Root", [
+        obj("BackCorner", None, [{"type": "UIAnchor", "side": 2, "pixelOffset": [70, -70]}], [
+            obj("BackButton", None, [
+                {"type": "UIBoxCollider", "fitWidget": False, "size": [112, 112]},
+                {"type": "BackButton"}], [
+                obj("Home", None, [{"type": "UITexture", "texture": H + "home", "width": 100, "height": 100,
+                                    "depth": 10}]),
+            ], id="backbutton"),
+        ]),
+    ], 20)
+
+
 def select_game():
     langs = Languages()
     strip = doors_strip(langs)

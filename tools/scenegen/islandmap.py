@@ -17,6 +17,7 @@ from tools.scenegen import scenekit
 from tools.scenegen import scenery  # the water with its floating things, the drifting clouds
 from tools.scenegen.islandmap_layout import BATTLES, DECO_SPOTS, ISLAND_SIZE, NODES
 from tools.scenegen.scenekit import camera, obj, on_layer, resort, write_scene
+from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
 T = "Textures/IslandMap/"
 ISLAND_SPACING = 23.0
@@ -170,6 +171,7 @@ def select_level():
         camera([0.2, 0.56, 0.82, 1], ui_events=True),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 5}]),
+        back_button(),
         # The sea stays where it is while the islands slide over it.
         obj("Sea", [0, 0, 5], [sprite("sea", -100, [36, 17])]),
     ] + moving_sea() + [

@@ -10,6 +10,7 @@ Run from the repository root:  python3 -m tools.scenegen.scenegen
 from functools import partial
 
 from tools.scenegen.scenekit import BOX_LEVEL_FIELDS, camera, obj, sprite, write_scene
+from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
 T = "Textures/BoxLevel/"
 
@@ -58,6 +59,7 @@ def common(theme, back_type, camera_y=-0.25, camera_size=7.2, ground_top=-6.0):
         # The scene base is the scene's own controller (BoxLevelController,
         # MachineAssembleScene), placed with the scene's objects below.
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": back_type}]),
+        back_button(),
         obj("Sky", [0, camera_y, 5], [sr("sky_%d" % theme, -100, size=[2 * half_width, 2 * camera_size + 1])]),
         # The grass's top edge lies at ground_top; the ground reaches below
         # the screen's bottom.

@@ -170,6 +170,32 @@ TEST_F(UIWidgets, AnchorsKeepToTheirCornerWhenTheScreenChanges) {
     Input::SetScreenSize(1280, 720);
 }
 
+// On a root with a reference width the widgets grow with the screen, and the
+// offset grows with them: at twice the width, twice the pixels from the corner,
+// so a corner button drawn twice as large stays as far inside the screen.
+TEST_F(UIWidgets, AnchorOffsetsScaleWithTheRoot) {
+    root->SetManualWidth(1280.0f);
+    GameObject* go = UIRoot::AddChild(rootGo, "Corner");
+    auto* a = go->AddComponent<UIAnchor>();
+    a->side = UIAnchor::Side::TopRight;
+    a->pixelOffset = {-60, -40};
+    const struct { int w, h; glm::vec2 screen; } cases[] = {
+        {1280, 720, {1220, 680}},
+        {2560, 1440, {2440, 1360}},
+        {2340, 1080, {2340 - 60 * 2340.0f / 1280, 1080 - 40 * 2340.0f / 1280}},
+        {1024, 768, {1024 - 48, 768 - 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Input::SetScreenSize(c.w, c.h);
+        t.Frame();
+        const glm::vec2 at = root->WorldToScreen(go->transform()->position());
+        EXPECT_NEAR(at.x, c.screen.x, 0.01f);
+        EXPECT_NEAR(at.y, c.screen.y, 0.01f);
+    }
+    Input::SetScreenSize(1280, 720);
+}
+
 TEST_F(UIWidgets, RootWithACameraScalesToItsViewAndDrawsThroughIt) {
     GameObject* camGo = UIRoot::AddChild(rootGo, "UI Camera");
     auto* cam = camGo->AddComponent<Camera>();

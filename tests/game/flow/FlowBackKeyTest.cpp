@@ -21,6 +21,8 @@
 #include "game/flow/MgrLevel.h"
 #include "game/flow/MgrScene.h"
 #include "tests/game/flow/FlowTestContent.h"
+#include "tests/support/Hands.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,67 @@ TEST(FlowBackKeyGameScenes, EveryBackKeyShowsItsViewOrActsAtOnce) {
         Application::ResetQuit();
     }
     EXPECT_GT(asked, 0);  // the game's scenes do ask somewhere
+}
+
+// A tablet has no back key: every scene of the game whose back key leads
+// somewhere but the title's quit carries the home button, drawn inside the
+// screen at every shape, and one tap where it is drawn does what the key does.
+TEST(FlowBackKeyGameScenes, TheHomeButtonDoesWhatTheBackKeyDoes) {
+    int tapped = 0;
+    for (const GameBackKey& key : GameBackKeys()) {
+        const auto type = static_cast<SceneBackType>(key.backType);
+        const char* asks = type == SceneBackType::SelectLevel     ? "selectlevel"
+                           : type == SceneBackType::SelectMachine ? "selectmachine"
+                                                                  : nullptr;
+        // The map's key goes to the hub at once; the other scenes that ask first.
+        const bool hasButton = asks || key.scene == "selectlevel";
+        for (const test::ScreenSize& size : test::ChildScreens()) {
+            SCOPED_TRACE(fmt::format("{} at {}", key.scene, size.name()));
+            test::TestEngineOptions options;
+            options.width = size.width;
+            options.height = size.height;
+            test::TestEngine t{options};
+            MgrLevel* level = App::GetMgrLevel();
+            ASSERT_NE(level, nullptr);
+            std::vector<std::string> requested;
+            level->LoadRequested.Add([&](const std::string& name) { requested.push_back(name); });
+            ASSERT_TRUE(t->scenes().LoadScene(key.scene));
+            t.Frames(30);
+            GameObject* button = GameObject::Find("BackButton");
+            if (!hasButton) {
+                EXPECT_EQ(button, nullptr);
+                break;
+            }
+            ASSERT_NE(button, nullptr);
+            // Its picture lies inside the screen with a margin, big enough for a finger.
+            GameObject* face = button->transform()->Find("Home")->gameObject();
+            const glm::vec2 low = test::ScreenOf(face->transform()) - glm::vec2(50.0f) * UIRoot::Of(face->transform())->pixelsPerUnit();
+            const glm::vec2 high = test::ScreenOf(face->transform()) + glm::vec2(50.0f) * UIRoot::Of(face->transform())->pixelsPerUnit();
+            EXPECT_GE(low.x, 8.0f);
+            EXPECT_GE(low.y, 8.0f);
+            EXPECT_LE(high.x, size.width - 8.0f);
+            EXPECT_LE(high.y, size.height - 8.0f);
+            EXPECT_GE(high.x - low.x, 64.0f);
+
+            test::Hands hands(t);
+            hands.Tap(test::ScreenOf(face->transform()));
+            t.Frames(3);
+            const auto views = FindObjectsOfType<ConfirmView>();
+            if (asks) {
+                ASSERT_EQ(views.size(), 1u);
+                EXPECT_EQ(views[0]->targetScene(), asks);
+                EXPECT_TRUE(requested.empty());
+            } else {
+                EXPECT_TRUE(views.empty());
+                EXPECT_EQ(requested, std::vector<std::string>{"selectgame"});
+            }
+            ++tapped;
+            Input::Reset();
+            Time::SetTimeScale(1.0f);
+        }
+    }
+    // The map, six box levels, six assemblies, six island battles, five arenas.
+    EXPECT_EQ(tapped, 24 * static_cast<int>(test::ChildScreens().size()));
 }
 
 TEST(FlowScene, TheControllerThatWakesLastIsTheCurrentScene) {
