@@ -43,7 +43,7 @@ public:
     // Where the return button stands: this far right of the screen's left
     // edge, at this height, in world units.
     static constexpr float kReturnInset = 1.0f;
-    static constexpr float kReturnHeight = 6.7f;
+    static constexpr float kReturnHeight = 6.3f;
     // A left edge right of this is a narrow screen: the row can be dragged.
     static constexpr float kNarrowEdge = -12.0f;
     // The drag areas' rest bounds on a narrow screen.

@@ -72,17 +72,22 @@ def stadium():
     cv = Canvas(W, H)
     # the stands: three tiers of seats with the crowd on them, a roof above
     cv.draw(rrect(0, 40, W, H, 0), rgb(0x8C96A8))
-    cv.draw(rrect(0, 28, W, 44, 4), rgb(0xE8412E))
+    cv.draw(rrect(-8, 28, W + 8, 44, 4), rgb(0xE8412E))   # past the edges: no notch at a join
     rnd = Lcg(77)
     crowd = [0xFF6B6B, 0xFFD93D, 0x6BCB77, 0x4D96FF, 0xFFFFFF, 0xC780FA]
+    # The back row stands in tiles side by side: the crowd's spacing divides
+    # the tile's width, and a head cut by one edge goes on at the other, so
+    # the rows run on across the joins without a step.
+    pitch = W / 40
     for row in range(4):
         y = 70 + row * 38
         cv.draw(rrect(0, y + 10, W, y + 22, 0), rgb(0x6C7689))
         for i in range(40):
-            x = 14 + i * 25.5 + (row % 2) * 12
+            x = pitch / 2 + i * pitch + (row % 2) * pitch / 2
             c = rgb(crowd[int(rnd.next() * len(crowd))])
-            cv.draw(circle(x, y, 9), c)
-            cv.draw(circle(x, y - 13, 6), rgb(0xF5C9A0))
+            for wrap in (x, x - W):
+                cv.draw(circle(wrap, y, 9), c)
+                cv.draw(circle(wrap, y - 13, 6), rgb(0xF5C9A0))
     for x in (60, 330, 600, 870):   # flags on the roof
         cv.draw(capsule(x, 30, x, 2, 2.5), rgb(0x5A5A5A))
         cv.draw(polygon([(x + 2, 2), (x + 40, 10), (x + 2, 20)]), rgb(0xFFD33D), rgb(0xB88A00), 2.0)

@@ -43,7 +43,10 @@ def backdrop():
     # the roof beam across the top, under which the lamps hang
     cv.draw(rrect(-10, -10, w + 10, 26, 4), vgrad(rgb(0xA8672E), rgb(0x7E4A1E), 0, 26))
     cv.draw(rrect(-10, 24, w + 10, 30, 2), rgb(0x5E3614, 0.6))
-    for x in range(38, w, 96):
+    # Lamps over the middle of the wall only: the return button stands in
+    # the top left corner of every screen, from 4:3 (9.6 units left of the
+    # middle) to 20:9, and must not hide one.
+    for x in (w / 2 + u * 25 for u in (-7.0, -3.5, 0.0, 3.5, 7.0)):
         cv.draw(capsule(x, 28, x, 40, 1.5), rgb(0x5E3614))
         cv.draw(Shape(lambda px, py, x=x: max(abs(px - x) - (py - 36) * 0.9 - 4, 36 - py, py - 48),
                       (x - 20, 36, x + 20, 48)), rgb(0x3C8DF0), rgb(0x2A5DB0), 1.5)

@@ -37,8 +37,15 @@ ICON_BOX = (-2.75, -0.08, 2.85, 2.35)
 # --------------------------------------------------------------------------
 # The room
 
+# The room's picture is 640 pixels for the 26 units of a 16:9 view, widened
+# on both sides to 36 units so that the bunting and the floor reach the
+# edges of the widest phone (20:9 shows 32 units).
+BACKDROP_WIDTH = 886
+
+
 def backdrop():
-    w, h = 640, 360
+    w, h = BACKDROP_WIDTH, 360
+    side = (w - 640) / 2   # what the wider picture adds on each side
     cv = Canvas(w, h)
     wall_top, wall_low = rgb(0x6A5ACD), rgb(0xA99BEF)
     floor_top, floor_low = rgb(0xF2C879), rgb(0xD99A4E)
@@ -46,11 +53,13 @@ def backdrop():
     cv.fill_rows(lambda y: mix(wall_top, wall_low, y / horizon) if y < horizon
                  else mix(floor_top, floor_low, (y - horizon) / (h - horizon)))
     # spotlights from the ceiling onto the stage
-    for cx in (w * 0.42,):
+    for cx in (side + 640 * 0.42,):
         cv.draw(polygon([(cx - 30, 0), (cx + 30, 0), (cx + 170, horizon + 6), (cx - 170, horizon + 6)]),
                 rgb(0xFFFFFF, 0.13))
-    for i in range(9):   # pennants along the top
-        x = 20 + i * 75
+    for i in range(-4, 13):   # pennants along the top, as far as the picture goes
+        x = side + 20 + i * 75
+        if x + 56 < 0 or x > w:
+            continue
         c = (0xF0453A, 0xFFD34D, 0x3C8DF0, 0x4CC255)[i % 4]
         cv.draw(polygon([(x, 14), (x + 56, 14), (x + 28, 50)]), rgb(c), rgb(0x3A2E6E), 1.5)
     cv.draw(rrect(-10, 8, w + 10, 16, 3), rgb(0x3A2E6E))

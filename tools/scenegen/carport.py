@@ -102,8 +102,9 @@ def carport():
         title,
         row,
         # Its place is the screen's: 1 unit in from the left edge, at 6.7.
-        obj("Return", [-11.8, 6.7, 0], [sprite("Textures/Report/return", ORDER_RETURN, [1.0, 1.0]),
-                                       {"type": "BoxCollider2D", "size": [1.4, 1.4]}], id="return"),
+        # 1.4 units (70 pixels at 1280x720) for a finger, under the top edge.
+        obj("Return", [-11.8, 6.3, 0], [sprite("Textures/Report/return", ORDER_RETURN, [1.4, 1.4]),
+                                       {"type": "BoxCollider2D", "size": [1.7, 1.7]}], id="return"),
         # Made after the cars and the return button, so that its collider,
         # over the whole screen, takes only the touches that miss them.
         obj("Pull", None, [

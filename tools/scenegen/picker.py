@@ -27,7 +27,7 @@ from tools.scenegen.scenekit import camera, hexc, obj, sprite, text, write_scene
 P = "Textures/Picker/"
 
 # Sizes in world units of the art (pickerart.py draws them at these sizes).
-SIZES = {"backdrop": [26.0, 14.6], "shelf": [19.5, 7.3], "stage": [6.2, 1.1], "slot_frame": [2.3, 2.1],
+SIZES = {"backdrop": [36.0, 14.6], "shelf": [19.5, 7.3], "stage": [6.2, 1.1], "slot_frame": [2.3, 2.1],
          "slot_glow": [2.9, 2.7], "lock": [1.1, 1.2], "car": [2.8, 1.21], "choose_button": [2.8, 2.8],
          "choose_burst": [4.2, 4.2], "bubble": [4.2, 2.7], "part_icon": [1.1, 1.1], "flag_icon": [1.2, 1.2]}
 

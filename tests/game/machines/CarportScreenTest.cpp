@@ -58,7 +58,7 @@ TEST_P(CarportScreens, TheReturnButtonStandsAtTheLeftEdgeAndTheRowFitsTheWidth) 
     const float left = LeftEdge();
     const glm::vec3 back = garage.screen()->returnButton_->transform()->position();
     EXPECT_NEAR(back.x, left + 1.0f, 1e-4f);
-    EXPECT_NEAR(back.y, 6.7f, 1e-4f);
+    EXPECT_NEAR(back.y, 6.3f, 1e-4f);
     ElasticDragArea* area = garage.screen()->dragAreas_[0].Get();
     Transform* row = area->target.Get();
     EXPECT_EQ(area->active, s.narrow);
