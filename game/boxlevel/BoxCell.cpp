@@ -6,6 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIEventListener.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/CellEdges.h"
 #include "game/boxlevel/CellPositions.h"
@@ -18,6 +19,7 @@
 namespace dm {
 
 using cell_edges::ClearContact;
+using cell_edges::kContactReach;
 using cell_edges::SetEdge;
 using cell_edges::ShowContact;
 
@@ -190,11 +192,8 @@ void BoxCell::UpdateContactEdges(const CellPositions& others) {
 
 bool BoxCell::StandsOnAny(const std::vector<Transform*>& slots, float distance) const {
     const glm::vec3 own = transform()->position();
-    for (const Transform* slot : slots) {
-        if (!slot) continue;
-        const glm::vec3 s = slot->position();
-        if (own.y - s.y <= distance && std::fabs(own.x - s.x) <= kHalfCell) return true;
-    }
+    for (const Transform* slot : slots)
+        if (slot && block_geometry::CoversSlot(own, slot->position(), distance)) return true;
     return false;
 }
 

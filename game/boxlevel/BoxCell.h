@@ -31,9 +31,6 @@ class BoxCell : public Behaviour {
 public:
     static void Describe(Reflect<BoxCell>& r);
 
-    // How far a side neighbour's body may be for a contact line.
-    static constexpr float kContactReach = 2.25f;
-
     Ref<NumberBlock> ownerBlock;
     Ref<GameObject> boxBody;
     Ref<GameObject> boxShadow;

@@ -14,6 +14,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/Tweens.h"
+#include "game/boxlevel/BlockGeometry.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,7 @@
 namespace dm::cell_edges {
 
 // A side neighbour's body lies closer than this for a contact line.
-inline constexpr float kContactReach = 2.25f;
+using block_geometry::kContactReach;
 // Seams are looked for among the cells of the own block closer than this in
 // both x and y, and drawn where the two are aligned within kAligned.
 inline constexpr float kSeamReach = 1.55f;
