@@ -1,5 +1,6 @@
 #include "game/boxlevel/BlockGeometry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace dm::block_geometry {
@@ -35,6 +36,17 @@ Pivot PivotOf(std::span<const glm::vec2> cells) {
         if (std::abs(glm::distance(c, p) - d) < 0.1f) ++k;
     const bool centred = (d < 0.9f && k == 2) || (d < 1.2f && k == 4);
     return {centred ? c : nearest, nearest};
+}
+
+Row BottomRow(std::span<const glm::vec2> cells) {
+    if (cells.empty()) return {};
+    Row row{MinCorner(cells).y, std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const glm::vec2& p : cells) {
+        if (!SameHeight(p.y, row.y)) continue;
+        row.left = std::min(row.left, p.x);
+        row.right = std::max(row.right, p.x);
+    }
+    return row;
 }
 
 DragLimits LimitsFor(glm::vec3 block, glm::vec2 minCorner, glm::vec2 maxCorner, glm::vec2 gridMin,

@@ -49,6 +49,13 @@ struct Pivot {
 };
 Pivot PivotOf(std::span<const glm::vec2> cells);
 
+// The bottom row of the cells: its height and the x of its outer cells
+// (where a landing puffs its dust). Zeros with no cells.
+struct Row {
+    float y = 0.0f, left = 0.0f, right = 0.0f;
+};
+Row BottomRow(std::span<const glm::vec2> cells);
+
 // ---------------------------------------------------------------------------
 // Following the finger
 

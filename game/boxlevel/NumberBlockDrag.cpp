@@ -51,7 +51,7 @@ Routine NumberBlockDrag::PickUp() {
     if (releasedEarly_) {
         // No finger holds the block: it sits down again where it was.
         releasedEarly_ = false;
-        EndDrag();
+        b.EndDrag();
         ReturnHome();
         if (ctrl) ctrl->RefreshContactEdges();
     }
@@ -63,7 +63,7 @@ void NumberBlockDrag::ReturnHome() {
     // position is that of the cell that anchored at pick-up.
     if (homeAnchor_ && homeAnchor_ != b._anchor) {
         b._anchor = homeAnchor_;
-        b.shape_->ChooseAnchor(NumberBlockShape::Anchor::Keep);
+        b.KeepAnchor();
     }
     if (GameObject* anchor = b._anchor.Get()) anchor->transform()->SetPosition(b._homePosition);
     b.SnapAndFollow(NumberBlock::Snap::ToTallRows);
@@ -78,17 +78,10 @@ void NumberBlockDrag::BeginDrag() {
     b._fingerPosition = ctrl ? ctrl->FingerWorldPosition() : block;
     b._grabOffset = b._fingerPosition - block;
     const block_geometry::DragLimits limits =
-        block_geometry::LimitsFor(block, b.shape_->MinCorner(), b.shape_->MaxCorner(), b._gridMin, b._gridMax);
+        block_geometry::LimitsFor(block, b.MinCorner(), b.MaxCorner(), b._gridMin, b._gridMax);
     b._xLimits = limits.x;
     b._minY = limits.minY;
     b._dragging = true;
-    b._dropGap = 0.0f;
-}
-
-void NumberBlockDrag::EndDrag() {
-    NumberBlock& b = block_;
-    b._dragging = false;
-    b._grabOffset = glm::vec3(0.0f);
     b._dropGap = 0.0f;
 }
 
@@ -107,23 +100,7 @@ void NumberBlockDrag::Update() {
     b.transform()->SetPosition(block_geometry::HeldWithin(b._fingerPosition - b._grabOffset, {b._xLimits, b._minY}));
 
     b.UpdateShadows();
-    if (b.AnchorPosition().y > kBoardJudgeY) {
-        if (ctrl->IsRightNumber(b._number)) {
-            ctrl->SetCarTint(ctrl->rightTint);
-            if (TryPlaceOnBoard()) {
-                ClearPileTarget();
-                MarkBoardSlots();
-                return;
-            }
-        } else {
-            ctrl->SetCarTint(ctrl->errorTint);
-        }
-    } else {
-        ctrl->SetCarTint(Color::clear());
-    }
-    ClearBoardMarks();
-    UpdateDropGap();
-    UpdatePileTarget();
+    b.PreviewHold(*this, *ctrl, true, ctrl->IsRightNumber(b._number));
 }
 
 // ---------------------------------------------------------------------------
@@ -136,12 +113,7 @@ bool NumberBlockDrag::TryPlaceOnBoard() {
     const std::optional<block_geometry::SlotFit> fit =
         block_geometry::FitOnSlots(ownCells_.Of(b._cells), board->SlotPositions(), b.AnchorPosition().y);
     if (!fit) return false;
-    b._boardGap = fit->gap;
-    b._slotPosition = fit->slot;
-    b._slotCell = b._cells[fit->cell]->gameObject();
-    b._landingPosition = fit->landing;
-    b._anchor = b._slotCell;
-    b.shape_->ChooseAnchor(NumberBlockShape::Anchor::Keep);
+    b.TakeSlotFit(*fit);
     return true;
 }
 
@@ -175,27 +147,6 @@ void NumberBlockDrag::ClearBoardMarks() {
 
 // ---------------------------------------------------------------------------
 // The pile preview
-
-void NumberBlockDrag::LeaveTarget() {
-    NumberBlock& b = block_;
-    for (BoxCell* cell : b._cells) {
-        cell->bottomReach = 0.0f;
-        cell->UpdateContactEdges(nullptr);
-    }
-    if (Transform* t = b._target.Get())
-        if (auto* u = t->GetComponent<NumberBlock>())
-            for (BoxCell* cell : u->_cells) {
-                cell->topReach = 0.0f;
-                cell->UpdateContactEdges(&b._otherCells);
-            }
-    b._target = nullptr;
-    b._pileArmed = false;
-}
-
-void NumberBlockDrag::ClearPileTarget() {
-    if (block_._boardArmed || !block_._target) return;
-    LeaveTarget();
-}
 
 void NumberBlockDrag::UpdateDropGap() {
     NumberBlock& b = block_;
@@ -240,7 +191,7 @@ void NumberBlockDrag::UpdatePileTarget() {
     NumberBlock& b = block_;
     if (!CanLand()) return;
     Transform* t = FindPileTarget();
-    if (b._target && b._target.Get() != t) LeaveTarget();
+    if (b._target && b._target.Get() != t) b.LeavePileTarget();
     if (t && b._target.Get() == t) {
         if (auto* u = t->GetComponent<NumberBlock>()) {
             for (BoxCell* cell : b._cells) {

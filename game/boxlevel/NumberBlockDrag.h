@@ -37,7 +37,6 @@ public:
     // Puts the block back where it was picked up, resting.
     void ReturnHome();
     void BeginDrag();
-    void EndDrag();
     void RefreshOtherContacts();
     // The every-frame step while the block is held.
     void Update();
@@ -48,7 +47,6 @@ public:
     void ClearBoardMarks();
 
     // The pile preview.
-    void ClearPileTarget();
     void UpdateDropGap();
     Transform* FindPileTarget();
     bool IsApartFrom(Transform* block);
@@ -57,9 +55,6 @@ public:
     bool CanLand();
 
 private:
-    // Leaves the merge target: own bottom reach and the target's top reach
-    // back to 0 and their contact lines redrawn.
-    void LeaveTarget();
 
     // The inputs a search of the previews last ran on and what it found: the
     // same inputs (bit for bit) find the same, so a frame in which nothing

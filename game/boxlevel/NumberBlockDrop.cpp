@@ -28,7 +28,7 @@ Routine NumberBlockDrop::Drop() {
 
     BoxLevelController* ctrl = BoxLevelController::instance;
     if (ctrl) ctrl->inputReady = false;
-    b.drag_->EndDrag();
+    b.EndDrag();
     if (ctrl) ctrl->SetCarTint(Color::clear());
 
     NumberBoard* board = b._board.Get();

@@ -20,7 +20,7 @@ void NumberBlockShape::Refresh() {
     CenterOnCells();
     PlaceShadows();
     UpdateSeams();
-    ChooseAnchor(Anchor::PickBottomCell);
+    PickBottomAnchor();
     ResetShadows();
 }
 
@@ -99,12 +99,8 @@ void NumberBlockShape::ShowNumber() {
     }
 }
 
-glm::vec2 NumberBlockShape::MinCorner() const { return block_geometry::MinCorner(block_._cellPositions); }
-
-glm::vec2 NumberBlockShape::MaxCorner() const { return block_geometry::MaxCorner(block_._cellPositions); }
-
 void NumberBlockShape::PlaceShadows() {
-    const float y = MinCorner().y - kHalfCell;
+    const float y = block_.MinCorner().y - kHalfCell;
     for (BoxCell* cell : block_._cells) cell->SetShadowY(y);
 }
 
@@ -112,21 +108,16 @@ void NumberBlockShape::UpdateSeams() {
     for (BoxCell* cell : block_._cells) cell->UpdateSeamEdges();
 }
 
-void NumberBlockShape::ChooseAnchor(Anchor anchor) {
+void NumberBlockShape::PickBottomAnchor() {
     NumberBlock& b = block_;
-    if (anchor == Anchor::PickBottomCell) {
-        const float m = MinCorner().y;
-        for (BoxCell* cell : b._cells) {
-            if (SameHeight(cell->transform()->position().y, m)) {
-                b._anchor = cell->gameObject();
-                break;
-            }
+    const float m = b.MinCorner().y;
+    for (BoxCell* cell : b._cells) {
+        if (SameHeight(cell->transform()->position().y, m)) {
+            b._anchor = cell->gameObject();
+            break;
         }
     }
-    GameObject* a = b._anchor.Get();
-    if (!a) return;
-    for (BoxCell* cell : b._cells)
-        if (cell->gameObject() != a) cell->SetFollowOffset(a);
+    b.KeepAnchor();
 }
 
 void NumberBlockShape::ResetShadows() {
@@ -154,43 +145,10 @@ void NumberBlockShape::LiftBlock(const NumberBlock::Lift& lift) {
     if (SpriteRenderer* sign = b._numberSign.Get()) sign->SetSortingOrder(lift.order + 12);
     for (BoxCell* cell : b._cells) cell->Lift(lift.order, lift.height, lift.shadowScale, lift.duration);
 
-    if (lift.dust) {
-        PlayDust();
-        return;
-    }
-    if (ParticleSystem* left = b._dustLeft.Get(); left && left->isPlaying()) left->Stop();
-    if (ParticleSystem* right = b._dustRight.Get(); right && right->isPlaying()) right->Stop();
-}
-
-void NumberBlockShape::PlayDust() {
-    // A puff on either side of the bottom row.
-    NumberBlock& b = block_;
-    if (b._cellPositions.empty()) return;
-    const float bottom = MinCorner().y;
-    float xl = std::numeric_limits<float>::max();
-    float xr = std::numeric_limits<float>::lowest();
-    for (const glm::vec2& p : b._cellPositions) {
-        if (!SameHeight(p.y, bottom)) continue;
-        xl = std::min(xl, p.x);
-        xr = std::max(xr, p.x);
-    }
-    if (ParticleSystem* left = b._dustLeft.Get()) {
-        left->transform()->SetPosition({xl - 0.5f, bottom - kHalfCell, 0.0f});
-        left->Play();
-    }
-    if (ParticleSystem* right = b._dustRight.Get()) {
-        right->transform()->SetPosition({xr + 0.5f, bottom - kHalfCell, 0.0f});
-        right->Play();
-    }
-}
-
-void NumberBlockShape::SnapAndFollow(NumberBlock::Snap snap) {
-    GameObject* anchor = block_._anchor.Get();
-    if (!anchor) return;
-    if (snap != NumberBlock::Snap::None)
-        if (auto* cell = anchor->GetComponent<BoxCell>()) cell->SnapToGrid(snap == NumberBlock::Snap::ToTallRows);
-    for (BoxCell* cell : block_._cells)
-        if (cell->gameObject() != anchor) cell->FollowWithOffset(anchor);
+    if (!lift.dust)
+        b.StopDust();
+    else if (!b._cellPositions.empty())
+        b.PuffDust();
 }
 
 }  // namespace dm
