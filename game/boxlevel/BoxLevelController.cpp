@@ -4,13 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/input/GestureRecognizer.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "game/app/AnalyticsLog.h"
 #include "game/app/App.h"
-#include "game/app/MgrAudio.h"
 #include "game/app/MgrResource.h"
 #include "game/app/SaveData.h"
 #include "game/boxlevel/BoxCell.h"
@@ -31,6 +27,8 @@ namespace dm {
 
 BoxLevelController* BoxLevelController::instance = nullptr;
 
+BoxLevelController::BoxLevelController()
+    : BlockGround("box level", {0.3f, 1.0f, 0.3f, 0.45f}, {1.0f, 0.25f, 0.25f, 0.45f}) {}
 
 void BoxLevelController::Describe(Reflect<BoxLevelController>& r) {
     r.Base<MgrScene>();
@@ -54,26 +52,10 @@ int BoxLevelController::SkinTierFor(int level) {
     return 2;
 }
 
-void BoxLevelController::BuildColumns(float rightEdge) {
-    std::vector<float> columns = PlacementColumns(rightEdge);
-    if (columns.empty()) {
-        Log::Errorf("box level: the screen's right edge lies at world x {}; the placement columns stay as they are",
-                    rightEdge);
-        return;
-    }
-    columnXs = std::move(columns);
-}
-
 void BoxLevelController::Awake() {
     MgrScene::Awake();
     instance = this;
-    if (Camera* camera = Camera::main()) {
-        const glm::vec3 edge =
-            camera->ScreenToWorldPoint({static_cast<float>(Input::screenWidth()), 0.0f, 10.0f});
-        BuildColumns(edge.x);
-    } else {
-        Log::Warning("box level: no main camera; the placement columns keep their default table");
-    }
+    FitColumnsToScreen();
     boxTheme = SaveData::BoxSceneTheme();
     boxLevel = SaveData::BoxThemeLevel();
     boxSkinTier = SkinTierFor(boxLevel);
@@ -114,36 +96,6 @@ void BoxLevelController::ShowLevelExtras() {
     for (std::size_t i = 0; i < levelExtraLevels.size() && i < levelExtras.size(); ++i)
         if (levelExtraLevels[i] == boxLevel)
             if (GameObject* extra = levelExtras[i].Get()) extra->SetActive(true);
-}
-
-glm::vec3 BoxLevelController::FingerWorldPosition() const {
-    const Finger finger = GestureRecognizer::GetFinger(0);
-    Camera* camera = Camera::main();
-    if (!camera) return {finger.position.x, finger.position.y, 0.0f};
-    return camera->ScreenToWorldPoint({finger.position.x, finger.position.y, 10.0f});
-}
-
-glm::vec2 BoxLevelController::NearestGridPoint(const glm::vec2& point, bool fullHeight) const {
-    const float x = NearestGridLine(columnXs, point.x);
-    const float y = fullHeight ? NearestGridLine(fullRowYs, point.y) : NearestGridLine(lowRowYs, point.y);
-    return {x, y};
-}
-
-void BoxLevelController::SetCarTint(const Color& color) {
-    SpriteRenderer* tint = carTintRenderer.Get();
-    if (!tint || tint->color() == color) return;
-    tint->SetColor(color);
-    if (SpriteRenderer* mark = carMarkRenderer.Get()) {
-        std::shared_ptr<Sprite> shape;
-        if (color == rightTint)
-            shape = rightMark;
-        else if (color == errorTint)
-            shape = errorMark;
-        mark->SetSprite(shape);
-        mark->SetEnabled(shape != nullptr);
-    }
-    if (color == errorTint)
-        if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound("put_car_error", false, 1.0f, 1.0f);
 }
 
 std::vector<BoxCell*> BoxLevelController::GetCellsExcept(const std::vector<BoxCell*>& except) const {

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/boxlevel/BlockGround.h"
 #include "game/boxlevel/BoxLevelFile.h"
 #include "game/boxlevel/BoxesData.h"
 #include "game/boxlevel/CarBoxesData.h"
@@ -34,8 +35,9 @@ class NumberBlock;
 class NumberBoard;
 class Sprite;
 
-class BoxLevelController : public MgrScene {
+class BoxLevelController : public MgrScene, public BlockGround {
 public:
+    BoxLevelController();
     static void Describe(Reflect<BoxLevelController>& r);
 
     // The controller of the running level; the next box level overwrites it.
@@ -48,10 +50,6 @@ public:
     static constexpr int kQuestionCount = 5;
 
     BoxLevelFile levelData;
-    std::vector<float> columnXs{-8.25f, -6.75f, -5.25f, -3.75f, -2.25f, -0.75f,
-                                0.75f,  2.25f,  3.75f,  5.25f,  6.75f,  8.25f};
-    const std::array<float, 6> lowRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f};
-    const std::array<float, 11> fullRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f, 2.5f, 4.0f, 5.5f, 7.0f, 8.5f};
     int boxTheme = 1;
     int boxLevel = 1;
     int boxSkinTier = 1;
@@ -61,16 +59,6 @@ public:
     CarBoxesData carBoxes;
     std::vector<BoxesData> boxPiles;
     bool inputReady = false;
-    bool showBlockNumbers = true;
-    Ref<SpriteRenderer> carTintRenderer;
-    Color rightTint{0.3f, 1.0f, 0.3f, 0.45f};
-    Color errorTint{1.0f, 0.25f, 0.25f, 0.45f};
-    // Right or wrong told by a shape as well as by the tint's colour: the
-    // mark shows `rightMark` with the right tint, `errorMark` with the error
-    // tint and nothing otherwise.
-    Ref<SpriteRenderer> carMarkRenderer;
-    std::shared_ptr<Sprite> rightMark;
-    std::shared_ptr<Sprite> errorMark;
     std::shared_ptr<Template> blockTemplate;
     std::shared_ptr<Template> cellTemplate;
     Ref<NumberBoard> numberBoard;
@@ -79,15 +67,7 @@ public:
     std::vector<Ref<GameObject>> levelExtras;
     std::string nextScenePrefix = "machineassemble_";
 
-    // Finger 0's screen point at depth 10, through the main camera.
-    glm::vec3 FingerWorldPosition() const;
-    // The nearest column x and the nearest row y (the tall rows with
-    // `fullHeight`); on a tie the later entry wins.
-    glm::vec2 NearestGridPoint(const glm::vec2& point, bool fullHeight) const;
     bool IsRightNumber(int number) const { return number == neededNumber; }
-    // Tints the car and shows the matching mark; turning to `errorTint`
-    // sounds "put_car_error" once.
-    void SetCarTint(const Color& color);
     // The live cells of `cells`, in order, without the given ones.
     std::vector<BoxCell*> GetCellsExcept(const std::vector<BoxCell*>& except) const;
     // Every cell in play updates its contact lines against all of them.
@@ -104,9 +84,6 @@ public:
     // The set-up of question n; started on the controller.
     Routine SetUpQuestion(int n);
 
-    // Rebuilds `columnXs` for a screen whose right edge lies at world x
-    // `rightEdge`: 2c columns 1.5 wide about x = 0, c = floor(rightEdge / 1.5).
-    void BuildColumns(float rightEdge);
     // 1 for levels up to 4, 3 from 11 on, 2 between.
     static int SkinTierFor(int level);
     // Why the question's piles cannot be played on this screen: the first

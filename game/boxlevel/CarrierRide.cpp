@@ -1,6 +1,8 @@
 #include "game/boxlevel/CarrierRide.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
@@ -28,6 +30,15 @@ void Cue(const std::vector<Ref<TweenAlpha>>& fades, bool playForward) {
 
 void CarrierRide::PlayTracked(const std::string& name) {
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound(name, false, 1.0f, 1.0f);
+}
+
+void CarrierRide::MarkSlot(SpriteRenderer* marker, const std::shared_ptr<Sprite>& occupied, bool covered) {
+    if (!marker) return;
+    const std::shared_ptr<Sprite> current = marker->sprite();
+    if (covered && !current)
+        marker->SetSprite(occupied);
+    else if (!covered && current && current == occupied)
+        marker->SetSprite(std::shared_ptr<Sprite>());
 }
 
 void CarrierRide::SetWheelsTurning(const std::vector<Ref<TweenRotation>>& wheels, bool on) {

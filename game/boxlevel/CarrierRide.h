@@ -1,8 +1,7 @@
 #pragma once
 // CarrierRide: what the two carriers of the box levels (the number board and
 // the skateboard) share: where their rides start and end, how long the move
-// takes, how far beside a slot a box may stand and still fill it, and the
-// rides themselves.
+// takes, how a slot's marker shows a box over it, and the rides themselves.
 //
 // A ride is a routine of whichever component starts it; it holds the carrier
 // by Ref and skips its remaining steps once the carrier is gone. Stopping a
@@ -13,19 +12,21 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
-#include "game/boxlevel/Grid.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace dm {
+
+class Sprite;
+class SpriteRenderer;
 
 class CarrierRide {
 public:
     static constexpr float kRideInStartX = -25.0f;
     static constexpr float kRideOutX = 35.0f;
     static constexpr float kRideMoveTime = 1.5f;
-    static constexpr float kSlotHalfWidth = kHalfCell;
 
     // What a carrier's fades do on the way in.
     enum class Fades {
@@ -51,6 +52,9 @@ public:
 
     // The carriers' sounds: tracked, never looped, volume 1, pitch 1.
     static void PlayTracked(const std::string& name);
+    // A slot's marker shows `occupied` while a held block's cell covers the
+    // slot, and nothing once none does; another sprite it shows stays.
+    static void MarkSlot(SpriteRenderer* marker, const std::shared_ptr<Sprite>& occupied, bool covered);
     static void SetWheelsTurning(const std::vector<Ref<TweenRotation>>& wheels, bool on);
 };
 

@@ -14,6 +14,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/Tweens.h"
+#include "game/boxlevel/BlockGeometry.h"
+#include "game/boxlevel/Grid.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +24,7 @@
 namespace dm::cell_edges {
 
 // A side neighbour's body lies closer than this for a contact line.
-inline constexpr float kContactReach = 2.25f;
+using block_geometry::kContactReach;
 // Seams are looked for among the cells of the own block closer than this in
 // both x and y, and drawn where the two are aligned within kAligned.
 inline constexpr float kSeamReach = 1.55f;
@@ -44,6 +46,39 @@ inline void ClearContact(const Ref<SpriteRenderer>& edge, const std::shared_ptr<
 
 inline void ShowOrClearContact(bool show, const Ref<SpriteRenderer>& edge, const std::shared_ptr<Sprite>& contact) {
     show ? ShowContact(edge, contact) : ClearContact(edge, contact);
+}
+
+// The contact sides of a cell's body at `at` towards the body of a cell of
+// another block at `p`: a side neighbour in its row closer than
+// kContactReach, one in its column closer than `up` (above) or `down`
+// (below), the cell's reaches added to kContactReach.
+struct ContactSides {
+    bool top = false, bottom = false, left = false, right = false;
+};
+inline void AddContact(ContactSides& s, const glm::vec3& at, const glm::vec3& p, float up, float down) {
+    const float dx = p.x - at.x, dy = p.y - at.y;
+    if (glm::abs(dx) < kHalfCell) {
+        s.top = s.top || (dy > 0.0f && glm::abs(dy) < up);
+        s.bottom = s.bottom || (dy < 0.0f && glm::abs(dy) < down);
+    }
+    if (glm::abs(dy) < kHalfCell) {
+        s.left = s.left || (dx < 0.0f && glm::abs(dx) < kContactReach);
+        s.right = s.right || (dx > 0.0f && glm::abs(dx) < kContactReach);
+    }
+}
+// The four side lines as the sides ask: a contact line where one is asked
+// for and nothing shows, none any more where it is not asked for.
+struct Edges {
+    const Ref<SpriteRenderer>& top;
+    const Ref<SpriteRenderer>& bottom;
+    const Ref<SpriteRenderer>& left;
+    const Ref<SpriteRenderer>& right;
+};
+inline void ShowContacts(const Edges& e, const ContactSides& s, const std::shared_ptr<Sprite>& contact) {
+    ShowOrClearContact(s.top, e.top, contact);
+    ShowOrClearContact(s.bottom, e.bottom, contact);
+    ShowOrClearContact(s.left, e.left, contact);
+    ShowOrClearContact(s.right, e.right, contact);
 }
 
 // The seam sides towards another cell of the own block at `other` from `own`

@@ -1,15 +1,16 @@
 #pragma once
 // LineCutBase: the stroke and the cut of a line cutter, shared by the box
 // levels' cutter and the tutorial's cut tool, which differ only in their
-// gate, in where the finger is read and in what a cut does with the cells it
-// collected. A stroke starts off the blocks (a finger put down on a cell
+// gate and in what a cut does with the cells it collected. A stroke starts off the blocks (a finger put down on a cell
 // belongs to that block's pick-up); once it has crossed a block from the
 // first cell it touched to the block's far edge, the cells on the first
 // cell's side of the cut line are collected in `_cutCells` and the derived
 // cutter's PerformCut moves them into a new block.
 //
-// `Cell` is the unit box component on colliders tagged "MathBox"; `Block`
-// the block component on the cell's object or its nearest ancestor.
+// `Cell` is the unit box component on colliders tagged "MathBox" (a
+// BoxCellBase: the finger is read from its `Ground()`); `Block` the block
+// component on the cell's object or its nearest ancestor (a NumberBlockBase,
+// whose `_cells` and `_cellPositions` the search reads).
 // Positions compare with SameSpot.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/boxlevel/BlockGround.h"
 #include "game/boxlevel/Grid.h"
 
 #include <glm/glm.hpp>
@@ -89,11 +91,9 @@ protected:
     virtual bool FingerGateOpen() const = 0;
     // Whether a finger-up leaves the stroke as it is.
     virtual bool FingerUpIgnored() const = 0;
-    // Whether there is a grid to read the finger from.
-    virtual bool HasFingerSource() const = 0;
-    virtual glm::vec3 FingerWorld() const = 0;
-    virtual const std::vector<Cell*>& CellsOf(const Block& block) const = 0;
-    virtual const std::vector<glm::vec2>& CellPositionsOf(const Block& block) const = 0;
+    // Whether there is a ground to read the finger from, and the finger there.
+    static bool HasFingerSource() { return Cell::Ground() != nullptr; }
+    static glm::vec3 FingerWorld() { return Cell::Ground()->FingerWorldPosition(); }
     // Moves `_cutCells` out of `_targetBlock`; ends the stroke and resets the attempt.
     virtual void PerformCut() = 0;
 
@@ -126,7 +126,7 @@ protected:
         std::vector<Cell*> moving;
         const Block* block = _targetBlock.Get();
         if (!block) return moving;
-        const std::vector<Cell*>& cells = CellsOf(*block);
+        const std::vector<Cell*>& cells = block->_cells;
         for (Cell* cell : _cutCells)
             if (std::find(cells.begin(), cells.end(), cell) != cells.end()) moving.push_back(cell);
         return moving;
@@ -238,7 +238,7 @@ private:
 
         // A search that found nothing (the first cell is not among the
         // block's listed cells) would make an empty block: that is no cut.
-        if (!_cutCells.empty() && _cutCells.size() != CellsOf(*block).size()) PerformCut();
+        if (!_cutCells.empty() && _cutCells.size() != block->_cells.size()) PerformCut();
     }
 
     void CollectNearSide(float x, float y, CutDirection direction, float limit) {
@@ -304,7 +304,7 @@ private:
     Cell* FindCellAt(const glm::vec3& point) const {
         const Block* block = _targetBlock.Get();
         if (!block) return nullptr;
-        for (Cell* cell : CellsOf(*block))
+        for (Cell* cell : block->_cells)
             if (cell && SameSpot(cell->transform()->position(), point)) return cell;
         return nullptr;
     }
@@ -312,7 +312,7 @@ private:
     bool IsOutsideBlock(const glm::vec2& point) const {
         const Block* block = _targetBlock.Get();
         if (!block) return true;
-        const std::vector<glm::vec2>& positions = CellPositionsOf(*block);
+        const std::vector<glm::vec2>& positions = block->_cellPositions;
         return std::none_of(positions.begin(), positions.end(), [&](const glm::vec2& p) { return SameSpot(p, point); });
     }
 

@@ -42,16 +42,6 @@ bool LineCutter::FingerGateOpen() const { return Controller() && Controller()->i
 // Without a controller there is nothing left to cut against, so the stroke ends.
 bool LineCutter::FingerUpIgnored() const { return Controller() && !Controller()->inputReady; }
 
-bool LineCutter::HasFingerSource() const { return Controller() != nullptr; }
-
-glm::vec3 LineCutter::FingerWorld() const { return Controller()->FingerWorldPosition(); }
-
-const std::vector<BoxCell*>& LineCutter::CellsOf(const NumberBlock& block) const { return block._cells; }
-
-const std::vector<glm::vec2>& LineCutter::CellPositionsOf(const NumberBlock& block) const {
-    return block._cellPositions;
-}
-
 void LineCutter::PerformCut() {
     BoxLevelController* controller = Controller();
     NumberBlock* oldBlock = _targetBlock.Get();

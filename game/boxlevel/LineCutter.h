@@ -29,10 +29,6 @@ public:
 protected:
     bool FingerGateOpen() const override;
     bool FingerUpIgnored() const override;
-    bool HasFingerSource() const override;
-    glm::vec3 FingerWorld() const override;
-    const std::vector<BoxCell*>& CellsOf(const NumberBlock& block) const override;
-    const std::vector<glm::vec2>& CellPositionsOf(const NumberBlock& block) const override;
     void PerformCut() override;
 };
 

@@ -32,11 +32,6 @@ void NumberBlock::Describe(Reflect<NumberBlock>& r) {
     r.Field("_dustRight", &NumberBlock::_dustRight);
 }
 
-glm::vec3 NumberBlock::AnchorPosition() const {
-    GameObject* a = _anchor.Get();
-    return a ? a->transform()->position() : glm::vec3(0.0f);
-}
-
 void NumberBlock::PlaySound(const char* name) {
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound(name, 1.0f, 1.0f);
 }
@@ -111,10 +106,8 @@ void NumberBlock::ShrinkAndDestroy() {
 // The parts' work
 
 void NumberBlock::RefreshBlock() { shape_->Refresh(); }
-glm::vec2 NumberBlock::MinCorner() const { return shape_->MinCorner(); }
 void NumberBlock::UpdateShadows() { shape_->UpdateShadows(); }
 void NumberBlock::LiftBlock(const Lift& lift) { shape_->LiftBlock(lift); }
-void NumberBlock::SnapAndFollow(Snap snap) { shape_->SnapAndFollow(snap); }
 
 Routine NumberBlock::PickUp() { return drag_->PickUp(); }
 bool NumberBlock::PickUpPending() const { return drag_->pickUpPending(); }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/boxlevel/CellPositions.h"
 #include "game/boxlevel/NumberBlock.h"
 
@@ -36,20 +37,16 @@ public:
     // Puts the block back where it was picked up, resting.
     void ReturnHome();
     void BeginDrag();
-    void EndDrag();
     void RefreshOtherContacts();
     // The every-frame step while the block is held.
     void Update();
 
     // The board preview.
     bool TryPlaceOnBoard();
-    bool IsOverSlotColumn();
-    bool IsClearOfSlots();
     void MarkBoardSlots();
     void ClearBoardMarks();
 
     // The pile preview.
-    void ClearPileTarget();
     void UpdateDropGap();
     Transform* FindPileTarget();
     bool IsApartFrom(Transform* block);
@@ -58,12 +55,6 @@ public:
     bool CanLand();
 
 private:
-    // Whether some cell stands in the column of some slot of the board, at
-    // most `maxAboveSlot` above it (no board: none does).
-    bool CellInSlotColumn(float maxAboveSlot);
-    // Leaves the merge target: own bottom reach and the target's top reach
-    // back to 0 and their contact lines redrawn.
-    void LeaveTarget();
 
     // The inputs a search of the previews last ran on and what it found: the
     // same inputs (bit for bit) find the same, so a frame in which nothing
@@ -98,23 +89,16 @@ private:
             valid = true;
         }
     };
-    struct DropGapFound {
-        float gap = 0.0f;
-        bool found = false;
-    };
-    struct PileTargetFound {
-        int from = -1;  // the other cell whose parent is the target, or -1
-        bool zeroGap = false;  // the search set the drop gap to 0
-    };
 
     NumberBlock& block_;
-    SearchMemo<DropGapFound> dropGapMemo_;
-    SearchMemo<PileTargetFound> pileTargetMemo_;
+    SearchMemo<float> dropGapMemo_;
+    SearchMemo<block_geometry::PileSearch> pileTargetMemo_;
     SearchMemo<bool> canLandMemo_;
     std::vector<glm::vec3> snapped_;  // the own cells where they would land
     CellPositions ownCells_;
     CellPositions ownBodies_;
     CellPositions otherCells_;
+    CellPositions targetCells_;
     CellPositions contactIndex_;        // the other cells' bodies for their contact lines
     std::vector<BoxCell*> targetRest_;  // cells in play without the merge target's
     Ref<GameObject> homeAnchor_;        // the anchor at pick-up (a board preview moves _anchor)

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/Grid.h"
@@ -27,7 +28,7 @@ Routine NumberBlockDrop::Drop() {
 
     BoxLevelController* ctrl = BoxLevelController::instance;
     if (ctrl) ctrl->inputReady = false;
-    b.drag_->EndDrag();
+    b.EndDrag();
     if (ctrl) ctrl->SetCarTint(Color::clear());
 
     NumberBoard* board = b._board.Get();
@@ -155,14 +156,7 @@ Routine NumberBlockDrop::Fall() {
 }
 
 bool NumberBlockDrop::CanFallOneRow() {
-    NumberBlock& b = block_;
-    const auto& others = otherCells_.Of(b._otherCells);
-    for (BoxCell* cell : b._cells) {
-        const glm::vec3 below = cell->transform()->position() - glm::vec3(0.0f, kGridPitch, 0.0f);
-        for (const glm::vec3& q : others)
-            if (SameSpot(below, q)) return false;
-    }
-    return true;
+    return block_geometry::CanFallOneRow(ownCells_.Of(block_._cells), otherCells_.Of(block_._otherCells));
 }
 
 }  // namespace dm

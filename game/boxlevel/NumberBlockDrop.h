@@ -37,6 +37,7 @@ private:
     void StartOthersFallingOn(Behaviour* host);
 
     NumberBlock& block_;
+    CellPositions ownCells_;
     CellPositions otherCells_;
     std::vector<Ref<NumberBlock>> fallSnapshot_;  // blocks to start falling
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/Grid.h"
@@ -19,7 +20,7 @@ void NumberBlockShape::Refresh() {
     CenterOnCells();
     PlaceShadows();
     UpdateSeams();
-    ChooseAnchor(Anchor::PickBottomCell);
+    PickBottomAnchor();
     ResetShadows();
 }
 
@@ -45,31 +46,13 @@ void NumberBlockShape::CollectCells() {
 void NumberBlockShape::CenterOnCells() {
     NumberBlock& b = block_;
     if (b._cellPositions.empty()) return;
-    const glm::vec2 c = (MinCorner() + MaxCorner()) * 0.5f;
-
-    // The nearest cell to the centre of the bounds; the later of equals wins.
-    float d = glm::distance(c, b._cellPositions[0]);
-    glm::vec2 nearest = b._cellPositions[0];
-    for (const glm::vec2& p : b._cellPositions) {
-        float dp = glm::distance(c, p);
-        if (dp <= d) {
-            d = dp;
-            nearest = p;
-        }
-    }
-    int k = 0;
-    for (const glm::vec2& p : b._cellPositions)
-        if (std::abs(glm::distance(c, p) - d) < 0.1f) ++k;
-
-    // Two cells side by side and a 2 x 2 square turn about their exact
-    // centre; every other shape about one of its cells.
-    const glm::vec2 pivot = ((d < 0.9f && k == 2) || (d < 1.2f && k == 4)) ? c : nearest;
-    b.transform()->SetPosition(Flat(pivot));
+    const block_geometry::Pivot pivot = block_geometry::PivotOf(b._cellPositions);
+    b.transform()->SetPosition(Flat(pivot.at));
     for (std::size_t i = 0; i < b._cells.size(); ++i) b._cells[i]->transform()->SetPosition(Flat(b._cellPositions[i]));
     // A pivot between cells lies on a seam; the badge sits on the nearest
     // cell instead, where nothing crosses it. Its height (lifted or at rest)
     // stays as it is.
-    PlaceBadge(nearest - pivot);
+    PlaceBadge(pivot.nearest - pivot.at);
 
     // The number always follows the cells, so that a cut or merged block is
     // judged by what it holds, whether the badge shows it or not.
@@ -116,22 +99,8 @@ void NumberBlockShape::ShowNumber() {
     }
 }
 
-glm::vec2 NumberBlockShape::MinCorner() const {
-    if (block_._cellPositions.empty()) return glm::vec2(0.0f);
-    glm::vec2 m(std::numeric_limits<float>::max());
-    for (const glm::vec2& p : block_._cellPositions) m = glm::min(m, p);
-    return m;
-}
-
-glm::vec2 NumberBlockShape::MaxCorner() const {
-    if (block_._cellPositions.empty()) return glm::vec2(0.0f);
-    glm::vec2 m(std::numeric_limits<float>::lowest());
-    for (const glm::vec2& p : block_._cellPositions) m = glm::max(m, p);
-    return m;
-}
-
 void NumberBlockShape::PlaceShadows() {
-    const float y = MinCorner().y - kHalfCell;
+    const float y = block_.MinCorner().y - kHalfCell;
     for (BoxCell* cell : block_._cells) cell->SetShadowY(y);
 }
 
@@ -139,21 +108,16 @@ void NumberBlockShape::UpdateSeams() {
     for (BoxCell* cell : block_._cells) cell->UpdateSeamEdges();
 }
 
-void NumberBlockShape::ChooseAnchor(Anchor anchor) {
+void NumberBlockShape::PickBottomAnchor() {
     NumberBlock& b = block_;
-    if (anchor == Anchor::PickBottomCell) {
-        const float m = MinCorner().y;
-        for (BoxCell* cell : b._cells) {
-            if (SameHeight(cell->transform()->position().y, m)) {
-                b._anchor = cell->gameObject();
-                break;
-            }
+    const float m = b.MinCorner().y;
+    for (BoxCell* cell : b._cells) {
+        if (SameHeight(cell->transform()->position().y, m)) {
+            b._anchor = cell->gameObject();
+            break;
         }
     }
-    GameObject* a = b._anchor.Get();
-    if (!a) return;
-    for (BoxCell* cell : b._cells)
-        if (cell->gameObject() != a) cell->SetFollowOffset(a);
+    b.KeepAnchor();
 }
 
 void NumberBlockShape::ResetShadows() {
@@ -181,43 +145,10 @@ void NumberBlockShape::LiftBlock(const NumberBlock::Lift& lift) {
     if (SpriteRenderer* sign = b._numberSign.Get()) sign->SetSortingOrder(lift.order + 12);
     for (BoxCell* cell : b._cells) cell->Lift(lift.order, lift.height, lift.shadowScale, lift.duration);
 
-    if (lift.dust) {
-        PlayDust();
-        return;
-    }
-    if (ParticleSystem* left = b._dustLeft.Get(); left && left->isPlaying()) left->Stop();
-    if (ParticleSystem* right = b._dustRight.Get(); right && right->isPlaying()) right->Stop();
-}
-
-void NumberBlockShape::PlayDust() {
-    // A puff on either side of the bottom row.
-    NumberBlock& b = block_;
-    if (b._cellPositions.empty()) return;
-    const float bottom = MinCorner().y;
-    float xl = std::numeric_limits<float>::max();
-    float xr = std::numeric_limits<float>::lowest();
-    for (const glm::vec2& p : b._cellPositions) {
-        if (!SameHeight(p.y, bottom)) continue;
-        xl = std::min(xl, p.x);
-        xr = std::max(xr, p.x);
-    }
-    if (ParticleSystem* left = b._dustLeft.Get()) {
-        left->transform()->SetPosition({xl - 0.5f, bottom - kHalfCell, 0.0f});
-        left->Play();
-    }
-    if (ParticleSystem* right = b._dustRight.Get()) {
-        right->transform()->SetPosition({xr + 0.5f, bottom - kHalfCell, 0.0f});
-        right->Play();
-    }
-}
-
-void NumberBlockShape::SnapAndFollow(NumberBlock::Snap snap) {
-    GameObject* anchor = block_._anchor.Get();
-    if (!anchor) return;
-    if (snap != NumberBlock::Snap::None)
-        if (auto* cell = anchor->GetComponent<BoxCell>()) cell->SnapToGrid(snap == NumberBlock::Snap::ToTallRows);
-    for (BoxCell* cell : block_._cells)
-        if (cell->gameObject() != anchor) cell->FollowWithOffset(anchor);
+    if (!lift.dust)
+        b.StopDust();
+    else if (!b._cellPositions.empty())
+        b.PuffDust();
 }
 
 }  // namespace dm

@@ -3,7 +3,7 @@
 // every change of its cells: the cell list and the cells' positions, the
 // pivot and the number (with its badge), the shadows, the seams between its
 // own cells and the anchor cell that the others follow; and that lifts the
-// cells' bodies and snaps the block back into shape. It works on its block's
+// cells' bodies. It works on its block's
 // fields and lives exactly as long as its block.
 #include "game/boxlevel/NumberBlock.h"
 
@@ -13,9 +13,6 @@ namespace dm {
 
 class NumberBlockShape {
 public:
-    // Whether ChooseAnchor picks a new anchor first, or keeps the one set.
-    enum class Anchor { PickBottomCell, Keep };
-
     explicit NumberBlockShape(NumberBlock& block) : block_(block) {}
     NumberBlockShape(const NumberBlockShape&) = delete;
     NumberBlockShape& operator=(const NumberBlockShape&) = delete;
@@ -25,21 +22,18 @@ public:
     void Refresh();
     void CollectCells();
     void CenterOnCells();
-    glm::vec2 MinCorner() const;
-    glm::vec2 MaxCorner() const;
-    // The other cells take their offset from the anchor.
-    void ChooseAnchor(Anchor anchor);
+    // The first cell of the bottom row becomes the anchor, and the other
+    // cells take their offset from it.
+    void PickBottomAnchor();
     void ResetShadows();
     // Shows or hides the shadows when the anchor crosses the board's height.
     void UpdateShadows();
     void LiftBlock(const NumberBlock::Lift& lift);
-    void SnapAndFollow(NumberBlock::Snap snap);
 
 private:
     void ShowNumber();
     void PlaceShadows();
     void UpdateSeams();
-    void PlayDust();
     // Puts the badge `offset` from the pivot, keeping its lift.
     void PlaceBadge(glm::vec2 offset);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/boxlevel/BoxCell.h"
 #include "game/boxlevel/BoxGroup.h"
 #include "game/boxlevel/BoxLevelController.h"
@@ -109,12 +110,8 @@ Routine NumberBoard::RideIn() {
 bool NumberBoard::IsSlotOccupied(const Transform* slot, const std::vector<BoxCell*>* cells, float distance) const {
     if (!slot || !cells) return false;
     const glm::vec3 s = slot->position();
-    for (const BoxCell* cell : *cells) {
-        if (!cell) continue;
-        const glm::vec3 c = cell->transform()->position();
-        // No lower bound: a cell below the slot in its column fills it too.
-        if (std::abs(c.x - s.x) <= CarrierRide::kSlotHalfWidth && c.y - s.y <= distance) return true;
-    }
+    for (const BoxCell* cell : *cells)
+        if (cell && block_geometry::CoversSlot(cell->transform()->position(), s, distance)) return true;
     return false;
 }
 
@@ -124,15 +121,8 @@ void NumberBoard::MarkSlot(int slot, const std::vector<BoxCell*>* cells, float d
                     _slotRenderers.size());
         return;
     }
-    SpriteRenderer* renderer = _slotRenderers[static_cast<std::size_t>(slot)].Get();
-    if (!renderer) return;
-    const bool occupied = IsSlotOccupied(_slots[static_cast<std::size_t>(slot)].Get(), cells, distance);
-    const std::shared_ptr<Sprite> current = renderer->sprite();
-    if (occupied && !current) {
-        renderer->SetSprite(_occupiedSprite);
-    } else if (!occupied && current && current == _occupiedSprite) {
-        renderer->SetSprite(std::shared_ptr<Sprite>());
-    }
+    CarrierRide::MarkSlot(_slotRenderers[static_cast<std::size_t>(slot)].Get(), _occupiedSprite,
+                          IsSlotOccupied(_slots[static_cast<std::size_t>(slot)].Get(), cells, distance));
 }
 
 void NumberBoard::RefreshCarBoxLinks() {
@@ -179,6 +169,13 @@ const std::vector<Transform*>& NumberBoard::SlotTransforms() {
     for (const Ref<Transform>& slot : _slots)
         if (Transform* t = slot.Get()) slotTransforms_.push_back(t);
     return slotTransforms_;
+}
+
+const std::vector<glm::vec3>& NumberBoard::SlotPositions() {
+    slotPositions_.clear();
+    for (const Ref<Transform>& slot : _slots)
+        if (Transform* t = slot.Get()) slotPositions_.push_back(t->position());
+    return slotPositions_;
 }
 
 }  // namespace dm

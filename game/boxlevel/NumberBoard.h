@@ -58,6 +58,8 @@ public:
 
     // The slot transforms that are set, in order (what the blocks test against).
     const std::vector<Transform*>& SlotTransforms();
+    // Their world positions, in the same kept way.
+    const std::vector<glm::vec3>& SlotPositions();
     bool hasCarBoxes() const { return _hasCarBoxes; }
 
 private:
@@ -65,6 +67,7 @@ private:
     void LowerSlots();
     bool _hasCarBoxes = false;
     std::vector<Transform*> slotTransforms_;
+    std::vector<glm::vec3> slotPositions_;
 };
 
 }  // namespace dm

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/boxlevel/CarrierRide.h"
 
 #include <cmath>
@@ -38,12 +39,8 @@ Routine Skateboard::RideOut() {
 bool Skateboard::IsSlotCovered(const Transform* slot, const std::vector<Transform*>& cells, float distance) const {
     if (!slot) return false;
     const glm::vec3 s = slot->position();
-    for (const Transform* cell : cells) {
-        if (!cell) continue;
-        const glm::vec3 c = cell->position();
-        // No lower bound: a cell below the slot in its column covers it too.
-        if (c.y - s.y <= distance && std::abs(c.x - s.x) <= CarrierRide::kSlotHalfWidth) return true;
-    }
+    for (const Transform* cell : cells)
+        if (cell && block_geometry::CoversSlot(cell->position(), s, distance)) return true;
     return false;
 }
 
@@ -52,16 +49,16 @@ void Skateboard::MarkSlot(int slot, const std::vector<Transform*>* cells, float 
         Log::Errorf("Skateboard: no slot {} ({} slots, {} markers)", slot, slots.size(), slotMarkers.size());
         return;
     }
-    SpriteRenderer* marker = slotMarkers[static_cast<std::size_t>(slot)].Get();
-    if (!marker) return;
     static const std::vector<Transform*> kNoCells;
-    const bool covered = IsSlotCovered(slots[static_cast<std::size_t>(slot)].Get(), cells ? *cells : kNoCells, distance);
-    const std::shared_ptr<Sprite> current = marker->sprite();
-    if (covered && !current) {
-        marker->SetSprite(occupiedSprite);
-    } else if (!covered && current && current == occupiedSprite) {
-        marker->SetSprite(std::shared_ptr<Sprite>());
-    }
+    CarrierRide::MarkSlot(slotMarkers[static_cast<std::size_t>(slot)].Get(), occupiedSprite,
+                          IsSlotCovered(slots[static_cast<std::size_t>(slot)].Get(), cells ? *cells : kNoCells, distance));
+}
+
+std::vector<glm::vec3> Skateboard::SlotPositions() const {
+    std::vector<glm::vec3> out;
+    for (const Ref<Transform>& s : slots)
+        if (Transform* t = s.Get()) out.push_back(t->position());
+    return out;
 }
 
 }  // namespace dm

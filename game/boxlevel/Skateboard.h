@@ -13,6 +13,8 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     Routine RideOut();
     // `cells`: the transforms of the held piece's cells; null counts as none.
     void MarkSlot(int slot, const std::vector<Transform*>* cells, float distance);
+    // The world positions of the slots that are set, in order.
+    std::vector<glm::vec3> SlotPositions() const;
 
     void Start() override;
 

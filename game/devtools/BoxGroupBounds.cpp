@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/boxlevel/BlockGeometry.h"
 #include "game/devtools/EditorBlock.h"
 #include "game/devtools/LevelEditor.h"
 
@@ -50,20 +51,6 @@ void BoxGroupBounds::Start() {
     if (TextMesh* label = _label.Get()) label->SetSortingOrder(kLabelOrder);
 }
 
-glm::vec2 BoxGroupBounds::BoundsMin() const {
-    if (_positions.empty()) return glm::vec2(0.0f);
-    glm::vec2 m(_positions[0]);
-    for (const glm::vec3& p : _positions) m = glm::min(m, glm::vec2(p));
-    return m;
-}
-
-glm::vec2 BoxGroupBounds::BoundsMax() const {
-    if (_positions.empty()) return glm::vec2(0.0f);
-    glm::vec2 m(_positions[0]);
-    for (const glm::vec3& p : _positions) m = glm::max(m, glm::vec2(p));
-    return m;
-}
-
 void BoxGroupBounds::Recenter() {
     std::vector<EditorBlock*> blocks = GetComponentsInChildren<EditorBlock>();
     _blocks.assign(blocks.begin(), blocks.end());
@@ -76,20 +63,10 @@ void BoxGroupBounds::Recenter() {
     _positions.clear();
     for (EditorBlock* b : blocks) _positions.push_back(b->transform()->position());
 
-    const glm::vec2 c = (BoundsMin() + BoundsMax()) * 0.5f;
-    float d = glm::distance(c, glm::vec2(_positions[0]));
-    glm::vec2 nearest(_positions[0]);
-    for (const glm::vec3& p : _positions) {
-        const float dist = glm::distance(c, glm::vec2(p));
-        if (dist <= d) {
-            d = dist;
-            nearest = glm::vec2(p);
-        }
-    }
-    int k = 0;
-    for (const glm::vec3& p : _positions)
-        if (glm::distance(c, glm::vec2(p)) == d) ++k;
-    const glm::vec2 anchor = (d < 0.9f && k == 2) || (d < 1.2f && k == 4) ? c : nearest;
+    std::vector<glm::vec2> flat;
+    flat.reserve(_positions.size());
+    for (const glm::vec3& p : _positions) flat.emplace_back(p);
+    const glm::vec2 anchor = block_geometry::PivotOf(flat).at;
     transform()->SetPosition({anchor.x, anchor.y, 0.0f});
     for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i]->transform()->SetPosition(_positions[i]);
 

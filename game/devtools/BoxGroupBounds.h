@@ -3,10 +3,10 @@
 // each change it moves the group object to its anchor without moving the
 // boxes, shows the box count, and labels the group with its world position
 // and each box with its position relative to the group, as "(x,y)" with two
-// decimals. The anchor is the centre of the boxes' bounds when the nearest
-// boxes to it are exactly two under 0.9 away or exactly four under 1.2 away
-// (a pair, a square), else the nearest box (on a tie the later one). A group
-// that holds no box any more goes, and leaves the editor's list of groups.
+// decimals. The anchor is the block's pivot (block_geometry::PivotOf), so
+// that a group turns and stands where the level's block made from it will.
+// A group that holds no box any more goes, and leaves the editor's list of
+// groups.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
@@ -40,8 +40,6 @@ public:
     void Recenter();
     void ShowMarkers();
     void HideMarkers();
-    glm::vec2 BoundsMin() const;
-    glm::vec2 BoundsMax() const;
 
     // "(x,y)", each number with at least one whole digit and two decimals.
     static std::string FormatPosition(float x, float y);

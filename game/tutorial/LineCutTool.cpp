@@ -30,18 +30,6 @@ bool LineCutTool::FingerGateOpen() const { return cutEnabled && TutorialBoxGrid:
 
 bool LineCutTool::FingerUpIgnored() const { return !cutEnabled; }
 
-bool LineCutTool::HasFingerSource() const { return TutorialBoxGrid::instance != nullptr; }
-
-glm::vec3 LineCutTool::FingerWorld() const { return TutorialBoxGrid::instance->FingerWorldPosition(); }
-
-const std::vector<TutorialBoxCell*>& LineCutTool::CellsOf(const TutorialNumberBlock& block) const {
-    return block.cells;
-}
-
-const std::vector<glm::vec2>& LineCutTool::CellPositionsOf(const TutorialNumberBlock& block) const {
-    return block.cellPositions;
-}
-
 void LineCutTool::PerformCut() {
     TutorialNumberBlock* oldBlock = _targetBlock.Get();
     if (!oldBlock) return;

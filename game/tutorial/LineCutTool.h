@@ -34,10 +34,6 @@ public:
 protected:
     bool FingerGateOpen() const override;
     bool FingerUpIgnored() const override;
-    bool HasFingerSource() const override;
-    glm::vec3 FingerWorld() const override;
-    const std::vector<TutorialBoxCell*>& CellsOf(const TutorialNumberBlock& block) const override;
-    const std::vector<glm::vec2>& CellPositionsOf(const TutorialNumberBlock& block) const override;
     void PerformCut() override;
 };
 

@@ -92,7 +92,7 @@ TEST_F(LineCutToolTest, WhileTheToolIsOffAStrokeStartsNothing) {
     TutorialNumberBlock* b = Cuttable(kRow);
     Stroke(kDownTheMiddle);
     EXPECT_FALSE(tool->_isDrawing);
-    EXPECT_EQ(b->cells.size(), 3u);
+    EXPECT_EQ(b->_cells.size(), 3u);
     Up();
     // A finger-up with the tool off leaves a stroke in progress as it is.
     tool->cutEnabled = true;
@@ -106,12 +106,12 @@ TEST_F(LineCutToolTest, WhileTheToolIsOffAStrokeStartsNothing) {
 TEST_F(LineCutToolTest, ACutMovesTheNearSideUnderTheParentAndEndsTheLessonOnce) {
     tool->cutEnabled = true;
     TutorialNumberBlock* b = Cuttable(kRow);
-    const std::vector<TutorialBoxCell*> cells = b->cells;
+    const std::vector<TutorialBoxCell*> cells = b->_cells;
     Stroke(kDownTheMiddle);
     // The line at x = 0.75: the left two leave, the right one stays.
-    ASSERT_EQ(b->cells.size(), 1u);
+    ASSERT_EQ(b->_cells.size(), 1u);
     EXPECT_NEAR(TutorialBlockFixture::CellAt(b, 0).x, 1.5f, kEps);
-    EXPECT_EQ(b->number, 1);
+    EXPECT_EQ(b->_number, 1);
     TutorialNumberBlock* made = cells[0]->GetComponentInParent<TutorialNumberBlock>();
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, b);
@@ -127,11 +127,11 @@ TEST_F(LineCutToolTest, ACutMovesTheNearSideUnderTheParentAndEndsTheLessonOnce) 
     EXPECT_FALSE(tool->_isDrawing);
     Up();  // the finger-up that ends the gesture changes nothing
     fx.Frame();
-    EXPECT_EQ(made->number, 2);  // the new block has set itself up
+    EXPECT_EQ(made->_number, 2);  // the new block has set itself up
     EXPECT_EQ(std::count(fx.grid->blocks.begin(), fx.grid->blocks.end(), made), 1);
     // A second stroke in the same lesson cuts nothing.
     Stroke({{-0.75f, 1.0f}, {-0.75f, 0.0f}, {-0.75f, -1.0f}, {-0.75f, -2.2f}, {-0.75f, -3.0f}});
-    EXPECT_EQ(made->cells.size(), 2u);
+    EXPECT_EQ(made->_cells.size(), 2u);
 }
 
 TEST_F(LineCutToolTest, AStrokeThatLeavesTheBlockWholeKeepsTheLessonOpen) {
@@ -148,14 +148,14 @@ TEST_F(LineCutToolTest, AStrokeThatLeavesTheBlockWholeKeepsTheLessonOpen) {
     };
     for (const Case& c : cases) {
         Stroke(c.path);
-        EXPECT_EQ(b->cells.size(), 3u) << c.what;
+        EXPECT_EQ(b->_cells.size(), 3u) << c.what;
         EXPECT_TRUE(tool->cutEnabled) << c.what;
         Up();
     }
     EXPECT_FALSE(director->started(TutorialDirector::Step::CarLesson));
     // And the cut can still be made.
     Stroke(kDownTheMiddle);
-    EXPECT_EQ(b->cells.size(), 1u);
+    EXPECT_EQ(b->_cells.size(), 1u);
 }
 
 TEST_F(LineCutToolTest, WithoutATemplateTheBlockStaysWholeAndTheLessonWaits) {
@@ -163,7 +163,7 @@ TEST_F(LineCutToolTest, WithoutATemplateTheBlockStaysWholeAndTheLessonWaits) {
     tool->_blockTemplate = nullptr;
     TutorialNumberBlock* b = Cuttable(kRow);
     Stroke(kDownTheMiddle);
-    EXPECT_EQ(b->cells.size(), 3u);
+    EXPECT_EQ(b->_cells.size(), 3u);
     EXPECT_FALSE(tool->_isDrawing);
     EXPECT_TRUE(tool->cutEnabled);
     EXPECT_FALSE(director->started(TutorialDirector::Step::CarLesson));

@@ -52,7 +52,7 @@ public:
         grid = GameObject::Create("Grid")->AddComponent<TutorialBoxGrid>();
         zone = GameObject::Create("DropZone")->AddComponent<SpriteRenderer>();
         zone->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-        grid->dropZone = zone;
+        grid->carTintRenderer = zone;
         for (int n = 1; n <= 12; ++n) digits.push_back(Sprite::Placeholder("digit_" + std::to_string(n)));
     }
 
@@ -77,16 +77,16 @@ public:
         go->transform()->SetPosition({at.x, at.y, 0.0f});
         go->AddComponent<BoxCollider2D>()->SetSize({1.5f, 1.5f});
         auto* cell = go->AddComponent<TutorialBoxCell>();
-        cell->value = value;
-        cell->shadow = Part("Shadow", go->transform(), {0.0f, -0.75f, 0.0f});
+        cell->_value = value;
+        cell->boxShadow = Part("Shadow", go->transform(), {0.0f, -0.75f, 0.0f});
         GameObject* body = Part("Body", go->transform(), {0.0f, 0.5f, 0.0f});
-        cell->body = body;
+        cell->boxBody = body;
         cell->edgeTop = Part("Top", body->transform())->GetComponent<SpriteRenderer>();
         cell->edgeBottom = Part("Bottom", body->transform())->GetComponent<SpriteRenderer>();
         cell->edgeLeft = Part("Left", body->transform())->GetComponent<SpriteRenderer>();
         cell->edgeRight = Part("Right", body->transform())->GetComponent<SpriteRenderer>();
-        cell->seamSprite = seam;
-        cell->contactSprite = contact;
+        cell->seamLine = seam;
+        cell->contactLine = contact;
         return cell;
     }
 
@@ -96,9 +96,9 @@ public:
         if (!cells.empty()) go->transform()->SetPosition({cells[0].x, cells[0].y, 0.0f});
         auto* block = go->AddComponent<TutorialNumberBlock>();
         GameObject* badge = Part("Badge", go->transform());
-        block->badge = badge->GetComponent<SpriteRenderer>();
-        block->digit = Part("Digit", badge->transform())->GetComponent<SpriteRenderer>();
-        block->digitSprites = digits;
+        block->_numberBadge = badge->GetComponent<SpriteRenderer>();
+        block->_numberSign = Part("Digit", badge->transform())->GetComponent<SpriteRenderer>();
+        block->_signSprites = digits;
         for (std::size_t i = 0; i < cells.size(); ++i) MakeCell(go, cells[i], i < values.size() ? values[i] : 1);
         return block;
     }
@@ -131,7 +131,7 @@ public:
     // Picks the block up with the finger on its first cell, then carries the
     // finger to `to` (world), `frames` frames there.
     void DragTo(TutorialNumberBlock* block, glm::vec2 to, int frames = 3) {
-        const glm::vec3 p = block->cells[0]->transform()->position();
+        const glm::vec3 p = block->_cells[0]->transform()->position();
         SetFinger({p.x, p.y});
         Frame();
         block->PickUp();
@@ -142,7 +142,7 @@ public:
 
     static glm::vec2 XY(const glm::vec3& p) { return {p.x, p.y}; }
     static glm::vec2 CellAt(const TutorialNumberBlock* b, int i) {
-        return XY(b->cells[static_cast<std::size_t>(i)]->transform()->position());
+        return XY(b->_cells[static_cast<std::size_t>(i)]->transform()->position());
     }
 };
 

@@ -53,10 +53,10 @@ TEST_F(TutorialBlockTest, ThePivotIsTheMiddleOfADominoOrSquareAndElseTheBoxNeare
         fx.Frame();
         EXPECT_NEAR(Pos(b).x, c.pivot.x, kEps) << c.shape;
         EXPECT_NEAR(Pos(b).y, c.pivot.y, kEps) << c.shape;
-        EXPECT_EQ(b->number, c.number) << c.shape;
-        EXPECT_EQ(b->digit->sprite(), fx.digits[static_cast<std::size_t>(c.number - 1)]) << c.shape;
+        EXPECT_EQ(b->_number, c.number) << c.shape;
+        EXPECT_EQ(b->_numberSign->sprite(), fx.digits[static_cast<std::size_t>(c.number - 1)]) << c.shape;
         // The badge goes with the pivot, the boxes stay where they were.
-        EXPECT_NEAR(TutorialBlockFixture::XY(b->badge->transform()->position()).x, c.pivot.x, kEps) << c.shape;
+        EXPECT_NEAR(TutorialBlockFixture::XY(b->_numberBadge->transform()->position()).x, c.pivot.x, kEps) << c.shape;
         for (std::size_t i = 0; i < c.cells.size(); ++i)
             EXPECT_NEAR(glm::length(TutorialBlockFixture::CellAt(b, static_cast<int>(i)) - c.cells[i]), 0.0f, kEps) << c.shape;
         Destroy(b->gameObject());
@@ -65,26 +65,26 @@ TEST_F(TutorialBlockTest, ThePivotIsTheMiddleOfADominoOrSquareAndElseTheBoxNeare
 }
 
 TEST_F(TutorialBlockTest, WithoutNumbersTheBadgeHidesAndTheNumberKeepsItsLastValue) {
-    fx.grid->showNumbers = false;
+    fx.grid->showBlockNumbers = false;
     TutorialNumberBlock* b = fx.MakeBlock({{0.75f, -6.5f}, {2.25f, -6.5f}});
     fx.Frame();
-    EXPECT_FALSE(b->badge->gameObject()->activeSelf());
-    EXPECT_EQ(b->number, 0);
-    fx.grid->showNumbers = true;
+    EXPECT_FALSE(b->_numberBadge->gameObject()->activeSelf());
+    EXPECT_EQ(b->_number, 0);
+    fx.grid->showBlockNumbers = true;
     b->RefreshBlock();
-    EXPECT_EQ(b->number, 2);
-    fx.grid->showNumbers = false;
-    b->cells[0]->value = 5;
+    EXPECT_EQ(b->_number, 2);
+    fx.grid->showBlockNumbers = false;
+    b->_cells[0]->_value = 5;
     b->RefreshBlock();
-    EXPECT_EQ(b->number, 2);
+    EXPECT_EQ(b->_number, 2);
 }
 
 TEST_F(TutorialBlockTest, TheDragStopsPastTheOuterColumnsAndUnderTheFloorButNotUpwards) {
-    const float first = fx.grid->columns.front(), last = fx.grid->columns.back();
+    const float first = fx.grid->columnXs.front(), last = fx.grid->columnXs.back();
     TutorialNumberBlock* b = fx.MakeBlock({{0.75f, -5.0f}, {2.25f, -5.0f}});
     fx.Frame();
     fx.DragTo(b, {1.5f, -5.0f});
-    ASSERT_TRUE(b->dragging);
+    ASSERT_TRUE(b->_dragging);
     struct Case {
         glm::vec2 finger;
         glm::vec2 expected;
@@ -113,7 +113,7 @@ TEST_F(TutorialBlockTest, ALandingOnAFreeSpotSnapsToTheFloorAndOnATakenOneGoesHo
     b->Drop();
     EXPECT_NEAR(fx.CellAt(b, 0).x, -5.25f, kEps);
     EXPECT_NEAR(fx.CellAt(b, 0).y, 1.0f, kEps);
-    EXPECT_FALSE(b->dragging);
+    EXPECT_FALSE(b->_dragging);
     // Let go where a box of the other block stands: back home, not on it.
     fx.DragTo(b, {3.75f, -6.4f}, 1);
     b->Drop();
@@ -128,10 +128,10 @@ TEST_F(TutorialBlockTest, ABlockLiftedFromUnderAnotherLetsItFallRowByRowAfterThe
     fx.Frame();
     fx.DragTo(low, {-6.0f, -6.5f});
     low->Drop();
-    EXPECT_TRUE(high->falling);
+    EXPECT_TRUE(high->_falling);
     fx.Frame();
     EXPECT_NEAR(fx.CellAt(high, 0).y, 1.0f, kEps);  // one row a frame, and it stops on the top floor row
-    EXPECT_FALSE(high->falling);
+    EXPECT_FALSE(high->_falling);
     fx.Frame();
     EXPECT_NEAR(fx.CellAt(high, 0).y, 1.0f, kEps);
 }
@@ -143,14 +143,14 @@ TEST_F(TutorialBlockTest, ShadowsHideAboveTheSkateboardLineAndTheErrorTintSounds
     TutorialNumberBlock* two = fx.MakeBlock({{-8.25f, -6.5f}, {-6.75f, -6.5f}});
     fx.Frame();
     fx.DragTo(two, {-7.5f, 6.0f}, 5);
-    EXPECT_FALSE(two->cells[0]->shadow->activeSelf());
-    EXPECT_EQ(fx.zone->color(), fx.grid->errorColor);
-    EXPECT_FALSE(two->overSkateboard);  // a 2 cannot go on
+    EXPECT_FALSE(two->_cells[0]->boxShadow->activeSelf());
+    EXPECT_EQ(fx.zone->color(), fx.grid->errorTint);
+    EXPECT_FALSE(two->_boardArmed);  // a 2 cannot go on
     // The error is heard once on entering the zone, not every frame.
     EXPECT_EQ(Sounds("put_car_error"), 1u);
     fx.SetFinger({-7.5f, -5.0f});
     fx.Frame();
-    EXPECT_TRUE(two->cells[0]->shadow->activeSelf());
+    EXPECT_TRUE(two->_cells[0]->boxShadow->activeSelf());
     EXPECT_EQ(fx.zone->color(), Color(0.0f, 0.0f, 0.0f, 0.0f));
     fx.Seconds(3.0);  // the first sound is over
     fx.SetFinger({-7.5f, 6.0f});
@@ -179,7 +179,7 @@ TEST_F(TutorialBlockTest, ARightBlockFitsTheSkateboardOnlyOverASlotAndClearOfIt)
     for (const Case& c : cases) {
         fx.SetFinger(c.at);
         fx.Frame();
-        EXPECT_EQ(one->overSkateboard, c.fits) << c.why;
+        EXPECT_EQ(one->_boardArmed, c.fits) << c.why;
         if (c.fits) {
             EXPECT_EQ(board->slotMarkers[c.at.x < 0 ? 0 : 1]->sprite(), board->occupiedSprite) << c.why;
         }
@@ -203,20 +203,20 @@ TEST_F(TutorialBlockTest, APileIsHeldFromTheSecondFrameAndJoinsTheNumbers) {
     fx.DragTo(one, {-3.75f, -6.5f}, 1);
     fx.SetFinger({0.75f, -6.5f});
     fx.Frame();
-    EXPECT_EQ(one->target.Get(), two->transform());
-    EXPECT_FALSE(one->overPile);
+    EXPECT_EQ(one->_target.Get(), two->transform());
+    EXPECT_FALSE(one->_pileArmed);
     one->Drop();
-    EXPECT_EQ(two->number, 2);
+    EXPECT_EQ(two->_number, 2);
     EXPECT_NEAR(fx.CellAt(one, 0).x, 0.75f, kEps);
     // Held a box above the pile for two frames: it joins it, one box above its top.
     fx.DragTo(one, {2.25f, -5.0f}, 2);
-    EXPECT_TRUE(one->overPile);
+    EXPECT_TRUE(one->_pileArmed);
     Ref<TutorialNumberBlock> dropped(one);
     one->Drop();
-    EXPECT_EQ(two->number, 3);
-    ASSERT_EQ(two->cells.size(), 3u);
+    EXPECT_EQ(two->_number, 3);
+    ASSERT_EQ(two->_cells.size(), 3u);
     std::vector<float> ys;
-    for (TutorialBoxCell* c : two->cells) ys.push_back(c->transform()->position().y);
+    for (TutorialBoxCell* c : two->_cells) ys.push_back(c->transform()->position().y);
     EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()), -5.0f, kEps);
     EXPECT_EQ(std::count(fx.grid->blocks.begin(), fx.grid->blocks.end(), one), 0);
     EXPECT_FALSE(fx.grid->blockInputEnabled);

@@ -25,9 +25,9 @@ protected:
 TEST_F(TutorialCellTest, SeamsJoinSideNeighboursOfTheBlockAndNotDiagonalOnes) {
     TutorialNumberBlock* b = fx.MakeBlock({{0.75f, -6.5f}, {2.25f, -6.5f}, {3.75f, -5.0f}});
     fx.Frame();
-    TutorialBoxCell* left = b->cells[0];
-    TutorialBoxCell* right = b->cells[1];
-    TutorialBoxCell* diagonal = b->cells[2];
+    TutorialBoxCell* left = b->_cells[0];
+    TutorialBoxCell* right = b->_cells[1];
+    TutorialBoxCell* diagonal = b->_cells[2];
     EXPECT_EQ(left->edgeRight->sprite(), fx.seam);
     EXPECT_EQ(right->edgeLeft->sprite(), fx.seam);
     EXPECT_EQ(left->edgeTop->sprite(), nullptr);
@@ -57,10 +57,10 @@ TEST_F(TutorialCellTest, ContactMarksReachOtherBlocksWithinTheirGapsAndNeverRepl
         TutorialNumberBlock* a = fx.MakeBlock({{0.0f, -3.0f}});
         TutorialNumberBlock* o = fx.MakeBlock({{c.other.x, -3.0f + c.other.y}});
         fx.Seconds(0.3);  // started and landed
-        TutorialBoxCell* cell = a->cells[0];
-        cell->upperGap = c.upperGap;
-        const std::vector<TutorialBoxCell*> all{cell, o->cells[0]};
-        cell->UpdateEdges(&all);
+        TutorialBoxCell* cell = a->_cells[0];
+        cell->topReach = c.upperGap;
+        const std::vector<TutorialBoxCell*> all{cell, o->_cells[0]};
+        cell->UpdateContactEdges(&all);
         EXPECT_EQ(cell->edgeTop->sprite() == fx.contact, c.top) << c.what;
         EXPECT_EQ(cell->edgeRight->sprite() == fx.contact, c.right) << c.what;
         Destroy(a->gameObject());
@@ -72,14 +72,14 @@ TEST_F(TutorialCellTest, ContactMarksReachOtherBlocksWithinTheirGapsAndNeverRepl
     TutorialNumberBlock* pair = fx.MakeBlock({{0.75f, -6.5f}, {2.25f, -6.5f}});
     TutorialNumberBlock* above = fx.MakeBlock({{0.75f, -5.0f}});
     fx.Seconds(0.3);
-    TutorialBoxCell* cell = pair->cells[0];
+    TutorialBoxCell* cell = pair->_cells[0];
     EXPECT_EQ(cell->edgeTop->sprite(), fx.contact);
     EXPECT_EQ(cell->edgeRight->sprite(), fx.seam);
-    cell->UpdateEdges(nullptr);
+    cell->UpdateContactEdges(nullptr);
     EXPECT_EQ(cell->edgeTop->sprite(), nullptr);
     EXPECT_EQ(cell->edgeRight->sprite(), fx.seam);
     cell->edgeTop->SetSprite(fx.contact);
-    cell->RefreshEdges();
+    cell->UpdateSeamEdges();
     EXPECT_EQ(cell->edgeTop->sprite(), nullptr);
     EXPECT_EQ(cell->edgeRight->sprite(), fx.seam);
     (void)above;
@@ -88,7 +88,7 @@ TEST_F(TutorialCellTest, ContactMarksReachOtherBlocksWithinTheirGapsAndNeverRepl
 TEST_F(TutorialCellTest, TheBottomMarkShowsOverAndUnderASlotWithinReach) {
     TutorialNumberBlock* b = fx.MakeBlock({{0.0f, 5.0f}});
     fx.Frame();
-    TutorialBoxCell* cell = b->cells[0];
+    TutorialBoxCell* cell = b->_cells[0];
     GameObject* slot = GameObject::Create("Slot");
     std::vector<Transform*> slots{slot->transform()};
     struct Case {
@@ -110,7 +110,7 @@ TEST_F(TutorialCellTest, TheBottomMarkShowsOverAndUnderASlotWithinReach) {
 TEST_F(TutorialCellTest, ACellSnapsToTheRowItStandsOnOrJustUnder) {
     TutorialNumberBlock* b = fx.MakeBlock({{0.75f, -6.5f}});
     fx.Frame();
-    TutorialBoxCell* cell = b->cells[0];
+    TutorialBoxCell* cell = b->_cells[0];
     struct Case {
         float y, snapped;
     };
@@ -124,45 +124,45 @@ TEST_F(TutorialCellTest, ACellSnapsToTheRowItStandsOnOrJustUnder) {
         EXPECT_NEAR(cell->transform()->position().y, c.snapped, kEps) << c.y;
     }
     cell->transform()->SetPosition({0.75f, 4.0f, 0.0f});
-    EXPECT_NEAR(cell->SnapPosition({0.0f, 1.5f, 0.0f}).y, 5.5f, kEps);  // all rows; the cell stays
+    EXPECT_NEAR(cell->GetSnappedPosition({0.0f, 1.5f, 0.0f}).y, 5.5f, kEps);  // all rows; the cell stays
     EXPECT_NEAR(cell->transform()->position().y, 4.0f, kEps);
 }
 
 TEST_F(TutorialCellTest, PressesReachTheBlockOnlyWhileBlockInputIsOn) {
     TutorialNumberBlock* b = fx.MakeBlock({{0.75f, -6.5f}});
     fx.Frame();
-    UIEventListener* listener = UIEventListener::Get(b->cells[0]->gameObject());
+    UIEventListener* listener = UIEventListener::Get(b->_cells[0]->gameObject());
     fx.grid->blockInputEnabled = false;
     listener->HandlePress(true);
-    EXPECT_FALSE(b->dragging);
+    EXPECT_FALSE(b->_dragging);
     fx.grid->blockInputEnabled = true;
     listener->HandlePress(true);
-    EXPECT_TRUE(b->dragging);
+    EXPECT_TRUE(b->_dragging);
     listener->HandlePress(true);  // a second press while held changes nothing
-    EXPECT_TRUE(b->dragging);
+    EXPECT_TRUE(b->_dragging);
     fx.grid->blockInputEnabled = false;
     listener->HandlePress(false);
-    EXPECT_TRUE(b->dragging);  // nor does a release while input is off
+    EXPECT_TRUE(b->_dragging);  // nor does a release while input is off
     fx.grid->blockInputEnabled = true;
     listener->HandlePress(false);
-    EXPECT_FALSE(b->dragging);
+    EXPECT_FALSE(b->_dragging);
 }
 
 TEST_F(TutorialCellTest, ALiftDuringALiftGoesOnFromWhereTheBodyStands) {
     TutorialNumberBlock* b = fx.MakeBlock({{0.75f, -6.5f}});
     fx.Seconds(0.3);
-    TutorialBoxCell* cell = b->cells[0];
+    TutorialBoxCell* cell = b->_cells[0];
     cell->Lift(120, 0.5f, {0.9f, 0.8f, 1.0f}, 0.2f);
     fx.Frames(3);
-    const float midway = cell->body->transform()->localPosition().y;
+    const float midway = cell->boxBody->transform()->localPosition().y;
     EXPECT_GT(midway, 0.05f);
     EXPECT_LT(midway, 0.5f);
     cell->Lift(100, 0.0f, glm::vec3(1.0f), 0.2f);
     fx.Frame();
-    EXPECT_LT(std::abs(cell->body->transform()->localPosition().y - midway), 0.2f);  // no jump
+    EXPECT_LT(std::abs(cell->boxBody->transform()->localPosition().y - midway), 0.2f);  // no jump
     fx.Seconds(0.3);
-    EXPECT_NEAR(cell->body->transform()->localPosition().y, 0.0f, kEps);
-    EXPECT_EQ(cell->body->GetComponent<SpriteRenderer>()->sortingOrder(), 100);
+    EXPECT_NEAR(cell->boxBody->transform()->localPosition().y, 0.0f, kEps);
+    EXPECT_EQ(cell->boxBody->GetComponent<SpriteRenderer>()->sortingOrder(), 100);
     EXPECT_EQ(cell->edgeLeft->sortingOrder(), 102);
 }
 

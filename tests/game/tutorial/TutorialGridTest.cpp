@@ -31,9 +31,9 @@ protected:
 
 TEST_F(TutorialGridTest, ColumnsFillTheScreenSymmetricallyAndANarrowScreenKeepsThePresetTable) {
     // 1280 x 720 with 9.6 units above and below: the right edge at 17.07, 22 columns.
-    ASSERT_EQ(fx.grid->columns.size(), 22u);
-    EXPECT_NEAR(fx.grid->columns.front(), -15.75f, kEps);
-    EXPECT_NEAR(fx.grid->columns.back(), 15.75f, kEps);
+    ASSERT_EQ(fx.grid->columnXs.size(), 22u);
+    EXPECT_NEAR(fx.grid->columnXs.front(), -15.75f, kEps);
+    EXPECT_NEAR(fx.grid->columnXs.back(), 15.75f, kEps);
     struct Case {
         float edge;
         std::size_t count;
@@ -41,13 +41,13 @@ TEST_F(TutorialGridTest, ColumnsFillTheScreenSymmetricallyAndANarrowScreenKeepsT
     };
     for (const Case& c : std::vector<Case>{{9.0f, 12, 8.25f}, {8.99f, 10, 6.75f}, {9.6f, 12, 8.25f}}) {
         fx.grid->BuildColumns(c.edge);
-        ASSERT_EQ(fx.grid->columns.size(), c.count) << c.edge;
-        EXPECT_NEAR(fx.grid->columns.back(), c.last, kEps) << c.edge;
-        EXPECT_NEAR(fx.grid->columns.front(), -c.last, kEps) << c.edge;
+        ASSERT_EQ(fx.grid->columnXs.size(), c.count) << c.edge;
+        EXPECT_NEAR(fx.grid->columnXs.back(), c.last, kEps) << c.edge;
+        EXPECT_NEAR(fx.grid->columnXs.front(), -c.last, kEps) << c.edge;
     }
     LogCapture log;
     fx.grid->BuildColumns(1.2f);
-    EXPECT_EQ(fx.grid->columns.size(), 12u);
+    EXPECT_EQ(fx.grid->columnXs.size(), 12u);
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
@@ -65,7 +65,7 @@ TEST_F(TutorialGridTest, TheNearestGridPointTakesTheLaterEntryOnATieAndClampsToT
         {true, {1.0f, 5.0f}, {0.75f, 5.5f}},
     };
     for (const Case& c : cases) {
-        const glm::vec2 p = fx.grid->NearestGridPoint(c.allRows, c.in.x, c.in.y);
+        const glm::vec2 p = fx.grid->NearestGridPoint(c.in, c.allRows);
         EXPECT_NEAR(p.x, c.out.x, kEps) << c.in.x << "," << c.in.y;
         EXPECT_NEAR(p.y, c.out.y, kEps) << c.in.x << "," << c.in.y;
     }
@@ -75,16 +75,16 @@ TEST_F(TutorialGridTest, TheNearestGridPointTakesTheLaterEntryOnATieAndClampsToT
 
 TEST_F(TutorialGridTest, TheErrorTintSoundsOnEachSwitchIntoItAndNotWhileItStays) {
     const Color clear{0.0f, 0.0f, 0.0f, 0.0f};
-    fx.grid->SetCarTint(fx.grid->errorColor);
-    fx.grid->SetCarTint(fx.grid->errorColor);
+    fx.grid->SetCarTint(fx.grid->errorTint);
+    fx.grid->SetCarTint(fx.grid->errorTint);
     EXPECT_EQ(ErrorSounds(), 1u);
-    EXPECT_EQ(fx.zone->color(), fx.grid->errorColor);
+    EXPECT_EQ(fx.zone->color(), fx.grid->errorTint);
     fx.grid->SetCarTint(clear);
     fx.Seconds(3.0);  // the first sound is over: a tracked sound still playing is not restarted
-    fx.grid->SetCarTint(fx.grid->errorColor);
+    fx.grid->SetCarTint(fx.grid->errorTint);
     EXPECT_EQ(ErrorSounds(), 2u);
-    fx.grid->SetCarTint(fx.grid->rightColor);
-    EXPECT_EQ(fx.zone->color(), fx.grid->rightColor);
+    fx.grid->SetCarTint(fx.grid->rightTint);
+    EXPECT_EQ(fx.zone->color(), fx.grid->rightTint);
     EXPECT_EQ(ErrorSounds(), 2u);
 }
 
@@ -94,10 +94,10 @@ TEST_F(TutorialGridTest, CellsExceptSomeKeepTheListOrderAndIgnoreStrangers) {
     fx.Frame();
     ASSERT_EQ(fx.grid->cells.size(), 3u);
     EXPECT_EQ(fx.grid->GetCellsExcept({}), fx.grid->cells);
-    const std::vector<TutorialBoxCell*> rest = fx.grid->GetCellsExcept(a->cells);
-    EXPECT_EQ(rest, b->cells);
+    const std::vector<TutorialBoxCell*> rest = fx.grid->GetCellsExcept(a->_cells);
+    EXPECT_EQ(rest, b->_cells);
     TutorialNumberBlock* stranger = fx.MakeBlock({{9.75f, -6.5f}});  // not started: not listed
-    EXPECT_EQ(fx.grid->GetCellsExcept(stranger->cells).size(), 3u);
+    EXPECT_EQ(fx.grid->GetCellsExcept(stranger->_cells).size(), 3u);
     EXPECT_EQ(fx.grid->cells.size(), 3u);
 }
 

@@ -94,11 +94,11 @@ protected:
 
     TutorialNumberBlock* BlockNumbered(int n) const {
         for (TutorialNumberBlock* b : grid->blocks)
-            if (b && b->number == n) return b;
+            if (b && b->_number == n) return b;
         return nullptr;
     }
     static glm::vec2 At(const TutorialNumberBlock* b, int cell = 0) {
-        const glm::vec3 p = b->cells[static_cast<std::size_t>(cell)]->transform()->position();
+        const glm::vec3 p = b->_cells[static_cast<std::size_t>(cell)]->transform()->position();
         return {p.x, p.y};
     }
     static bool Shown(const Ref<GameObject>& stage) { return stage && stage->activeInHierarchy(); }
@@ -133,8 +133,8 @@ TEST_F(TutorialLessonTest, ThePileLessonIsDoneByDraggingTheOneOntoTheTwo) {
     Ref<TutorialNumberBlock> receiver(two);
     DoPile();
     ASSERT_TRUE(receiver);
-    EXPECT_EQ(receiver->number, 3);
-    EXPECT_EQ(receiver->cells.size(), 3u);
+    EXPECT_EQ(receiver->_number, 3);
+    EXPECT_EQ(receiver->_cells.size(), 3u);
     EXPECT_TRUE(director->started(Step::CutLesson));
     EXPECT_FALSE(grid->blockInputEnabled);
     // The pile stage stays in sight until the curtain has fallen.
@@ -191,7 +191,7 @@ TEST_F(TutorialLessonTest, APileReportedTwiceMovesTheTutorialOnOnce) {
     Up();
     Down(At(receiver.Get()));
     Up();
-    EXPECT_FALSE(receiver->dragging);
+    EXPECT_FALSE(receiver->_dragging);
     int drops = 0;
     bool down = false;
     for (int i = 0; i < 6 * 60; ++i) {
@@ -216,26 +216,26 @@ TEST_F(TutorialLessonTest, TheCutLessonWaitsThroughWrongStrokesAndEndsWithACut) 
     // Presses on the block do nothing in this lesson: only the cut tool listens.
     Down(middle);
     Up();
-    EXPECT_FALSE(three->dragging);
+    EXPECT_FALSE(three->_dragging);
     // A stroke along the row, and one beside the block, cut nothing.
     Stroke(middle + glm::vec2(-4.0f, 0.2f), middle + glm::vec2(4.0f, 0.2f));
     Stroke(middle + glm::vec2(5.0f, 2.0f), middle + glm::vec2(5.0f, -2.0f));
-    EXPECT_EQ(three->cells.size(), 3u);
+    EXPECT_EQ(three->_cells.size(), 3u);
     EXPECT_TRUE(Guiding(guide));
     EXPECT_FALSE(director->started(Step::CarLesson));
 
     // Down between the middle box and the right one, as the hand shows: the
     // left two boxes leave in a new block, the right one stays.
     Stroke(middle + glm::vec2(0.45f, 2.6f), middle + glm::vec2(0.45f, -2.8f));
-    EXPECT_EQ(three->cells.size(), 1u);
-    EXPECT_EQ(three->number, 1);
+    EXPECT_EQ(three->_cells.size(), 1u);
+    EXPECT_EQ(three->_number, 1);
     EXPECT_TRUE(director->started(Step::CarLesson));
     EXPECT_FALSE(director->cutTool->cutEnabled);
     // A second stroke in the same lesson starts nothing.
     Stroke(middle + glm::vec2(-0.45f, 2.6f), middle + glm::vec2(-0.45f, -2.8f));
     t.Frame();  // the new block starts
     std::vector<int> numbers;
-    for (TutorialNumberBlock* b : grid->blocks) numbers.push_back(b->number);
+    for (TutorialNumberBlock* b : grid->blocks) numbers.push_back(b->_number);
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
     ASSERT_TRUE(Until([&] { return Shown(director->carStage); }, 4.0));
@@ -273,14 +273,14 @@ TEST_F(TutorialLessonTest, TheCarLessonTakesTheOneOnlyOnTheSkateboard) {
     Down(At(one));
     Glide({1.5f, 5.5f});
     for (int i = 0; i < 3; ++i) MoveTo({1.5f, 5.5f});
-    EXPECT_EQ(grid->dropZone->color(), grid->rightColor);
-    EXPECT_TRUE(one->overSkateboard);
+    EXPECT_EQ(grid->carTintRenderer->color(), grid->rightTint);
+    EXPECT_TRUE(one->_boardArmed);
     Up();
     EXPECT_EQ(one->transform()->parent(), board->carrier.Get());
     EXPECT_TRUE(std::find(grid->blocks.begin(), grid->blocks.end(), one) == grid->blocks.end());
     EXPECT_TRUE(director->started(Step::BattleLesson));
     EXPECT_FALSE(grid->blockInputEnabled);
-    EXPECT_EQ(grid->dropZone->color(), Color(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(grid->carTintRenderer->color(), Color(0.0f, 0.0f, 0.0f, 0.0f));
     t.Seconds(2.2);
     EXPECT_NEAR(board->transform()->position().x, 35.0f, 1e-2f);
     EXPECT_EQ(log.ErrorCount(), 0);
@@ -293,8 +293,8 @@ TEST_F(TutorialLessonTest, TheHiddenSkateboardJudgesNoBlockInThePileLesson) {
     ASSERT_NE(two, nullptr);
     Down(At(two));
     Glide({0.0f, 6.0f});
-    EXPECT_EQ(grid->dropZone->color(), Color(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_FALSE(two->overSkateboard);
+    EXPECT_EQ(grid->carTintRenderer->color(), Color(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(two->_boardArmed);
     Up();
     EXPECT_FALSE(director->started(Step::BattleLesson));
 }

@@ -78,11 +78,11 @@ public:
         TutorialBoxGrid* grid = TutorialBoxGrid::instance;
         if (!grid) return nullptr;
         for (TutorialNumberBlock* b : grid->blocks)
-            if (b && b->number == n) return b;
+            if (b && b->_number == n) return b;
         return nullptr;
     }
     static glm::vec2 At(const TutorialNumberBlock* b, int cell = 0) {
-        const glm::vec3 p = b->cells[static_cast<std::size_t>(cell)]->transform()->position();
+        const glm::vec3 p = b->_cells[static_cast<std::size_t>(cell)]->transform()->position();
         return {p.x, p.y};
     }
 
