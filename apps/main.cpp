@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/Game.h"
 #include "game/app/App.h"
+#include "game/flow/MgrLevel.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -39,7 +40,9 @@ Where there is no display it says so and runs headless.
                       build's source tree)
   --frames N          stop after N frames
   --seconds S         stop after S seconds (headless: of frame time)
-  --dt S              headless frame time in seconds, 0.0001 to 1/3 (default 1/60)
+  --dt S              frame time in seconds, 0.0001 to 1/3 (headless default
+                      1/60; in a window every frame then lasts S instead of
+                      the time it took, so a run plays as it does headless)
   --seed N            seed of the game's random numbers (default 1)
   --data-dir DIR      folder of the player's data (default $XDG_DATA_HOME/dinomath)
   --size WxH          screen size in pixels (default 1280x720)
@@ -52,7 +55,9 @@ Where there is no display it says so and runs headless.
   --help              show this text
 
 A headless run with neither --frames nor --seconds stops after 10 seconds.
-Each scene the game enters is printed as "scene: NAME".
+Each scene the game enters is printed as "scene: NAME". A first scene
+that cannot be read gives way to the title (the exit code is then 1).
+SDL_VIDEODRIVER, when set, names the video driver of the window.
 )";
 
 struct Options {
@@ -61,6 +66,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;  // a window then steps by dt too
     unsigned seed = 1;
     std::string dataDir;
     std::string contentDir;
@@ -121,6 +127,7 @@ bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
             o.seconds = s;
         } else if (a == "--dt") {
             ok = value(v) && ParseNumber(v, o.dt) && o.dt >= kMinFrameTime && o.dt <= kMaxFrameTime;
+            o.dtGiven = true;
             if (!ok) why = fmt::format("--dt must be a frame time from {} to 1/3 of a second", kMinFrameTime);
         } else if (a == "--seed") {
             ok = value(v) && ParseNumber(v, o.seed);
@@ -221,6 +228,11 @@ int main(int argc, char** argv) {
             o.headless = true;
         }
     }
+    if (window)
+        dm::Log::Infof("video driver: {} (renderer: {})", window->videoDriver(),
+                       window->rendererName().empty() ? "none" : window->rendererName());
+    else
+        dm::Log::Info("video driver: none (headless)");
     if (o.headless && !o.frames && !o.seconds) o.seconds = 10.0;
 
     dm::RegisterGameTypes();
@@ -253,11 +265,34 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
     const std::string first = o.scene.empty() ? engine.scenes().firstScene() : o.scene;
-    if (first.empty() || !engine.scenes().LoadScene(first)) {
+    std::shared_ptr<dm::SceneLoadOperation> start = first.empty() ? nullptr : engine.scenes().LoadSceneAsync(first);
+    if (!start) {
         std::fprintf(stderr, "dinomath: no scene to start at ('%s'; see %s/scenes.json)\n", first.c_str(),
                      content.content.c_str());
         return 2;
     }
+    // A first scene whose file cannot be read (the log says why) would leave
+    // an empty screen: the game goes to the title instead, as it does when a
+    // scene fails in play, and the run ends with exit code 1 so that a tool
+    // that asked for the scene is not told it played.
+    std::string startFailed;
+    auto checkStart = [&]() {
+        if (!start || !start->isDone()) return true;
+        const bool failed = start->failed();
+        const std::string name = start->sceneName();
+        start = nullptr;
+        if (!failed) return true;
+        const std::string fallback = dm::MgrLevel::FallbackScene();
+        if (!startFailed.empty() || fallback.empty() || fallback == name) {
+            std::fprintf(stderr, "dinomath: the scene '%s' could not be read and there is no scene to go to instead\n",
+                         name.c_str());
+            return false;
+        }
+        startFailed = name;
+        dm::Log::Errorf("dinomath: the scene '{}' could not be read; going to the scene '{}' instead", name, fallback);
+        start = engine.scenes().LoadSceneAsync(fallback);
+        return start != nullptr;
+    };
 
     const double frameLimit = o.frames ? static_cast<double>(*o.frames) : -1.0;
     const double secondsLimit = o.seconds ? *o.seconds : -1.0;
@@ -267,13 +302,17 @@ int main(int argc, char** argv) {
         const dm::TimeState& t = engine.time();
         if (frameLimit >= 0 && t.frameCount >= frameLimit) break;
         if (secondsLimit >= 0 && t.unscaledTime + 1e-9 >= secondsLimit) break;
-        if (o.headless) {
+        if (o.headless || o.dtGiven) {
             engine.Step();
         } else {
             const Uint64 now = SDL_GetPerformanceCounter();
             engine.Step(static_cast<double>(now - last) / freq);
             last = now;
-            if (win && win->closed()) break;
+        }
+        if (win && win->closed()) break;
+        if (!checkStart()) {
+            engine.NotifyQuit();
+            return 1;
         }
     }
     engine.NotifyQuit();
@@ -281,6 +320,10 @@ int main(int argc, char** argv) {
     if (shots && (shots->failed() > 0 || !shots->pending().empty())) {
         std::fprintf(stderr, "dinomath: %zu screenshot(s) not taken\n",
                      static_cast<std::size_t>(shots->failed()) + shots->pending().size());
+        return 1;
+    }
+    if (!startFailed.empty()) {
+        std::fprintf(stderr, "dinomath: the scene '%s' could not be read (see the log)\n", startFailed.c_str());
         return 1;
     }
     return 0;

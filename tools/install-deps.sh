@@ -4,12 +4,16 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libsqlite3-dev
   libcurl4-openssl-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
+  # The fuzz targets (libFuzzer comes with Clang's runtime) and the window
+  # tests (a virtual X display; xvfb-run needs xauth).
+  clang libclang-rt-14-dev
+  xvfb xauth
 )
 
 sudo=""

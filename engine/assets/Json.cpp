@@ -27,6 +27,13 @@ std::optional<nlohmann::json> Json::Parse(std::string_view text, const std::stri
         if (auto p = reason.find("parse error"); p != std::string::npos) reason = reason.substr(p);
         error = fmt::format("{}:{}:{}: {}", source, line, column, reason);
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is refused by the parser
+        // with an out-of-range error, which has no position.
+        std::string reason = e.what();
+        if (auto p = reason.find("] "); p != std::string::npos) reason = reason.substr(p + 2);
+        error = fmt::format("{}: {}", source, reason);
+        return std::nullopt;
     }
 }
 

@@ -91,9 +91,69 @@ std::shared_ptr<AudioClip> DecodeWav(const unsigned char* b, std::size_t size, s
     return nullptr;
 }
 
+std::uint32_t LittleEndian32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// The second packet of an Ogg stream (a Vorbis file's comment header), put
+// together from its pages (as far as the file goes); empty when the pages do
+// not hold one.
+std::string SecondOggPacket(const unsigned char* b, std::size_t size) {
+    std::string packet;
+    int packets = 0;
+    for (std::size_t pos = 0; size - pos >= 27 && std::memcmp(b + pos, "OggS", 4) == 0;) {
+        const std::size_t segments = b[pos + 26];
+        if (size - pos - 27 < segments) break;
+        const unsigned char* table = b + pos + 27;
+        std::size_t body = pos + 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const std::size_t len = table[i];
+            if (size - body < len) {
+                // Cut short: the decoder reads what there is, so that is the packet.
+                if (packets == 1) packet.append(reinterpret_cast<const char*>(b + body), size - body);
+                return packets == 1 ? packet : std::string();
+            }
+            if (packets == 1) packet.append(reinterpret_cast<const char*>(b + body), len);
+            body += len;
+            if (len < 255 && ++packets == 2) return packet;  // a short segment ends a packet
+        }
+        pos = body;
+    }
+    return {};
+}
+
+// The comment header gives the length of each text before the text, and
+// the decoder trusts them: a damaged length makes it allocate gigabytes, or
+// loop billions of times. Each must fit in what is left of the header.
+bool VorbisCommentsFit(const unsigned char* b, std::size_t size) {
+    const std::string packet = SecondOggPacket(b, size);
+    if (packet.size() < 7 || packet.compare(0, 7, "\x03vorbis") != 0) return true;  // the decoder refuses it itself
+    const auto* p = reinterpret_cast<const unsigned char*>(packet.data());
+    std::size_t at = 7;
+    auto text = [&]() {
+        if (packet.size() - at < 4) return false;
+        const std::uint32_t len = LittleEndian32(p + at);
+        at += 4;
+        if (packet.size() - at < len) return false;
+        at += len;
+        return true;
+    };
+    if (!text() || packet.size() - at < 4) return false;  // the vendor
+    const std::uint32_t count = LittleEndian32(p + at);
+    at += 4;
+    if (count > (packet.size() - at) / 4) return false;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!text()) return false;
+    return true;
+}
+
 std::shared_ptr<AudioClip> DecodeOgg(const unsigned char* b, std::size_t size, std::string& error) {
     if (size > static_cast<std::size_t>(INT_MAX)) {
         error = "Ogg file is too large";
+        return nullptr;
+    }
+    if (!VorbisCommentsFit(b, size)) {
+        error = "not a readable Ogg Vorbis file (a comment is longer than its header)";
         return nullptr;
     }
     int channels = 0, rate = 0;

@@ -210,8 +210,50 @@ void AudioMixer::MixSpan(float* out, int frames, double seconds, NewVoices newVo
         }
     }
     RemoveDone();
-    if (out)
-        for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out) Limit(out, frames);
+}
+
+// No look-ahead, which would delay every sound. A frame over the threshold
+// pulls the gain towards what it needs within a millisecond; the cut
+// holds for a few cycles of a low tone, so that the gain does not wobble
+// with the waveform, then eases back towards 1. The few samples that pass
+// the threshold while the gain moves are bent smoothly under the ceiling:
+// a curve of slope 1 at the threshold that nears the ceiling but never
+// reaches it, and keeps two different samples different, so no top is cut
+// flat.
+void AudioMixer::Limit(float* out, int frames) {
+    const auto coefficient = [this](double seconds) {
+        return static_cast<float>(1.0 - std::exp(-1.0 / (seconds * sampleRate_)));
+    };
+    const float attack = coefficient(kLimiterAttackSeconds);
+    const float release = coefficient(kLimiterReleaseSeconds);
+    const int hold = static_cast<int>(std::lround(kLimiterHoldSeconds * sampleRate_));
+    constexpr float kSpan = kLimiterCeiling - kLimiterThreshold;
+    const auto bend = [](float v) {
+        const float a = std::abs(v);
+        if (a <= kLimiterThreshold) return v;
+        const float over = (a - kLimiterThreshold) / kSpan;
+        return std::copysign(kLimiterThreshold + kSpan * over / (1.0f + over), v);
+    };
+    for (int i = 0; i < frames; ++i) {
+        float& l = out[2 * i];
+        float& r = out[2 * i + 1];
+        const float peak = std::max(std::abs(l), std::abs(r));
+        const float wanted = peak > kLimiterThreshold ? kLimiterThreshold / peak : 1.0f;
+        if (wanted < limiterGain_) {
+            limiterGain_ += (wanted - limiterGain_) * attack;
+            limiterHold_ = hold;
+        } else if (limiterHold_ > 0) {
+            --limiterHold_;
+        } else if (limiterGain_ < 1.0f) {
+            limiterGain_ = std::min(wanted, limiterGain_ + (1.0f - limiterGain_) * release);
+            if (limiterGain_ > 0.99999f) limiterGain_ = 1.0f;
+        }
+        if (limiterGain_ < 1.0f || peak > kLimiterThreshold) {
+            l = bend(l * limiterGain_);
+            r = bend(r * limiterGain_);
+        }
+    }
 }
 
 }  // namespace dm

@@ -7,6 +7,12 @@
 //
 // Sounds follow unscaled time: a time scale of 0 does not pause them; pause
 // a source explicitly for that.
+//
+// The mix goes through a limiter before it leaves: many loud sounds at once
+// (the battle music under a burst of effects) are turned down together to
+// stay under full scale instead of having their tops cut off, and the gain
+// comes back smoothly once they are over. A mix under the ceiling passes
+// untouched.
 #include "engine/audio/AudioSink.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
@@ -40,6 +46,16 @@ struct AudioVoice {
 class AudioMixer : public EngineSystem {
 public:
     static constexpr int kDefaultSampleRate = 44100;
+    // The limiter turns the mix down to keep its loudest channel at the
+    // threshold (-0.9 dBFS): it cuts within a millisecond, holds the
+    // cut briefly and releases it with a time constant. What passes the
+    // threshold before the cut has settled is rounded off smoothly below the
+    // ceiling (-0.2 dBFS), which no sample reaches.
+    static constexpr float kLimiterThreshold = 0.9f;
+    static constexpr float kLimiterCeiling = 0.977f;
+    static constexpr double kLimiterAttackSeconds = 0.0005;
+    static constexpr double kLimiterHoldSeconds = 0.02;
+    static constexpr double kLimiterReleaseSeconds = 0.15;
 
     explicit AudioMixer(std::unique_ptr<AudioSink> sink, int sampleRate = kDefaultSampleRate);
     ~AudioMixer() override;
@@ -70,8 +86,8 @@ public:
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
     // Mixes `frames` stereo frames of every playing voice into `out`
-    // (overwritten, clamped to [-1, 1]) and advances the voices by that much
-    // time. The frame loop does the same each frame by its clock.
+    // (overwritten, limited to the ceiling) and advances the voices by that
+    // much time. The frame loop does the same each frame by its clock.
     void Mix(float* out, int frames);
 
     void OnAdvance() override;
@@ -85,6 +101,8 @@ private:
     void MixSpan(float* out, int frames, double seconds, NewVoices newVoices);
     void Emit(AudioEventKind kind, const AudioVoice& v);
     void RemoveDone();
+    // Brings `frames` stereo frames of the mix under the ceiling.
+    void Limit(float* out, int frames);
 
     std::unique_ptr<AudioSink> sink_;
     int sampleRate_;
@@ -92,6 +110,8 @@ private:
     std::uint64_t nextId_ = 1;
     double frameCarry_ = 0.0;  // output frames owed to the next engine frame
     std::vector<float> buffer_;
+    float limiterGain_ = 1.0f;  // the limiter's gain now (1: no cut)
+    int limiterHold_ = 0;       // output frames before the cut may release
 };
 
 }  // namespace dm

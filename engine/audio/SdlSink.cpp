@@ -1,5 +1,7 @@
 #include "engine/audio/SdlSink.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
 namespace dm {
@@ -37,6 +39,8 @@ std::unique_ptr<SdlSink> SdlSink::Open(int sampleRate, std::string& error) {
         return nullptr;
     }
     SDL_PauseAudioDevice(sink->device_, 0);
+    Log::Infof("audio driver: {} ({} Hz, {} channels)", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
+               have.freq, have.channels);
     return sink;
 }
 

@@ -2,6 +2,8 @@
 // Routines: resumable work written as C++20 coroutines and stepped by the
 // engine's clock. A Routine does nothing until a behaviour starts it; its
 // first step then runs inside the start call, up to its first wait.
+#include "engine/core/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -98,6 +100,13 @@ struct WaitAwaiter {
 // Scaled game time; resumes on the first later frame at which the time has
 // passed. 0 or less waits one frame.
 detail::WaitAwaiter WaitForSeconds(float seconds);
+// Resumes once `mark` seconds of game time have passed since `start` (a
+// time read from Time::timeAsDouble()): a routine whose steps stand at marks
+// from its start keeps them, whatever the frame time, instead of adding up
+// the lateness of each wait.
+inline detail::WaitAwaiter WaitUntilMark(double start, double mark) {
+    return WaitForSeconds(static_cast<float>(start + mark - Time::timeAsDouble()));
+}
 // Unscaled time: runs on while the time scale is 0.
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
 detail::WaitAwaiter NextFrame();

@@ -51,9 +51,12 @@ int MapButton(Uint8 b) {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    // A driver named outright is the user's choice (SDL reads the variable itself).
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool named = asked && *asked;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    if (!named && (!x11 || !*x11) && (!wayland || !*wayland)) {
         error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
@@ -62,7 +65,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
         return nullptr;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver != "x11" && driver != "wayland") {
+    if (!named && driver != "x11" && driver != "wayland") {
         error = "no windowing system (video driver '" + driver + "')";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -78,6 +81,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     w->height_ = height;
+    w->videoDriver_ = driver;
+    if (SDL_RendererInfo info{}; w->renderer_ && SDL_GetRendererInfo(w->renderer_, &info) == 0 && info.name)
+        w->rendererName_ = info.name;
     return w;
 }
 
@@ -128,9 +134,11 @@ void DesktopWindow::OnFrameStart() {
 }
 
 void DesktopWindow::OnPresent() {
-    if (!renderer_ || presentedElsewhere_) return;
-    SDL_SetRenderDrawColor(renderer_, 40, 120, 200, 255);
-    SDL_RenderClear(renderer_);
+    if (!renderer_) return;
+    if (!drawnElsewhere_) {
+        SDL_SetRenderDrawColor(renderer_, 40, 120, 200, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -21,6 +22,12 @@ std::string ColumnString(sqlite3_stmt* stmt, int column) {
     auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
     if (!bytes) return {};
     return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+// An integer the file holds that does not fit an int is held to its range.
+int ColumnInt(sqlite3_stmt* stmt, int column) {
+    const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+    return static_cast<int>(std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -95,6 +102,7 @@ void PreferenceStore::CloseFile() {
     db_ = nullptr;
     behind_ = false;
     loggedFailure_ = 0;
+    pending_.clear();
 }
 
 bool PreferenceStore::Exec(const char* sql) {
@@ -133,7 +141,7 @@ bool PreferenceStore::Load() {
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = ColumnString(select, 0);
         switch (sqlite3_column_int(select, 1)) {
-            case 0: values_[key] = static_cast<int>(sqlite3_column_int64(select, 2)); break;
+            case 0: values_[key] = ColumnInt(select, 2); break;
             case 1:
                 values_[key] = sqlite3_column_type(select, 3) == SQLITE_NULL
                                    ? std::numeric_limits<float>::quiet_NaN()
@@ -196,7 +204,49 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Persist(Change change, const std::string& key, const Value* value) {
     if (!db_) return;
-    bool ok = behind_ ? RewriteAll() : Write(change, key, value);
+    if (groupDepth_ > 0) {
+        pending_.emplace_back(change, key);
+        return;
+    }
+    Report(behind_ ? RewriteAll() : Write(change, key, value));
+}
+
+void PreferenceStore::EndGroup() {
+    if (--groupDepth_ > 0 || pending_.empty()) return;
+    if (!db_) {
+        pending_.clear();
+        return;
+    }
+    Report(behind_ ? RewriteAll() : WriteGroup());
+    pending_.clear();
+}
+
+// The held-back changes in one transaction; a key put and then deleted
+// within the group is deleted, as memory has it.
+bool PreferenceStore::WriteGroup() {
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const auto& [change, key] = *it;
+        if (change == Change::Put) {
+            auto found = values_.find(key);
+            ok = found != values_.end() ? Write(Change::Put, key, &found->second) : Write(Change::Delete, key, nullptr);
+        } else {
+            ok = Write(change, key, nullptr);
+        }
+    }
+    if (ok) ok = Exec("COMMIT");
+    if (!ok) {
+        int code = errorCode_;
+        std::string text = errorText_;
+        Exec("ROLLBACK");
+        errorCode_ = code;
+        errorText_ = std::move(text);
+    }
+    return ok;
+}
+
+void PreferenceStore::Report(bool ok) {
     if (ok) {
         behind_ = false;
         loggedFailure_ = 0;

@@ -9,11 +9,22 @@
 // operating-system crash may still lose the last few writes; that is the price
 // of not waiting for the disk on every write.
 //
+// Writes that belong together (a level's end and the map's walk, a battle's
+// result) are made inside one `Group`: they reach the file in one transaction
+// when the group ends, so a kill at any moment leaves all of them or none.
+// Reads see every write at once, in a group or not. A group lasts for one
+// call of the game's code, never across frames: what is written meanwhile
+// would wait with it.
+//
+// An integer in the file that does not fit an int (written by another
+// program, or a damaged file) reads as the nearest int, never wrapped.
+//
 // When the file cannot be opened or written, the store logs one error and goes
 // on from memory, so the game keeps working for the rest of the run.
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,6 +62,21 @@ public:
     // Nothing to do: every write is already in the file.
     void Save() {}
 
+    // While a group lives, the store's writes wait and reach the file
+    // together, in one transaction, when the outermost group ends.
+    class Group {
+    public:
+        explicit Group(PreferenceStore& store = Shared()) : store_(store) { ++store_.groupDepth_; }
+        ~Group() { store_.EndGroup(); }
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+    // True while a group is open.
+    bool grouping() const { return groupDepth_ > 0; }
+
     // The game's store. An in-memory store until OpenShared.
     static PreferenceStore& Shared();
     // Closes the shared store and opens <dataDir>/prefs.sqlite3 in it.
@@ -63,6 +89,9 @@ private:
 
     void Set(const std::string& key, Value value);
     void Persist(Change change, const std::string& key, const Value* value);
+    void EndGroup();
+    bool WriteGroup();
+    void Report(bool ok);
     bool Write(Change change, const std::string& key, const Value* value);
     bool RewriteAll();
     bool Prepare(const char* sql, sqlite3_stmt** stmt);
@@ -87,6 +116,9 @@ private:
     // The error code logged for the current run of failed writes (0 = none),
     // so a failure that persists is logged once, not on every write.
     int loggedFailure_ = 0;
+    // Open groups, and the changes they hold back, in order.
+    int groupDepth_ = 0;
+    std::vector<std::pair<Change, std::string>> pending_;
 };
 
 }  // namespace dm

@@ -5,9 +5,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace dm {
 
@@ -38,9 +42,14 @@ void ScreenshotSchedule::OnPresent() {
     if (!due(shots_.front())) return;
     RenderSystem* rs = RenderSystem::Get();
     std::string error;
+    // A window's frame is read back from it (before it is presented); a
+    // headless one is drawn in software.
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> window;
+    const bool fromWindow = rs && rs->backend() && rs->backend()->ReadFrame(w, h, window, error);
     if (!rs) {
         error = "the engine has no render system";
-    } else {
+    } else if (!fromWindow && error.empty()) {
         const glm::ivec2 size = rs->drawList().screenSize();
         if (!backend_) backend_ = SoftwareBackend::Create(size.x, size.y, error);
         if (backend_) backend_->Submit(rs->drawList());
@@ -49,9 +58,16 @@ void ScreenshotSchedule::OnPresent() {
         const Shot shot = shots_.front();
         shots_.erase(shots_.begin());
         std::string why = error;
-        if (why.empty() && backend_ && backend_->CapturePng(shot.path, why)) {
+        bool written = false;
+        if (why.empty() && fromWindow) {
+            written = stbi_write_png(shot.path.c_str(), w, h, 4, window.data(), w * 4) != 0;
+            if (!written) why = "cannot write '" + shot.path + "'";
+        } else if (why.empty() && backend_) {
+            written = backend_->CapturePng(shot.path, why);
+        }
+        if (written) {
             ++taken_;
-            Log::Infof("screenshot: {} at {:.3f} s", shot.path, now);
+            Log::Infof("screenshot: {} at {:.3f} s{}", shot.path, now, fromWindow ? " (from the window)" : "");
         } else {
             ++failed_;
             Log::Errorf("screenshot {} failed: {}", shot.path, why.empty() ? "no frame" : why);

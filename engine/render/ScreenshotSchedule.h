@@ -1,9 +1,11 @@
 #pragma once
-// ScreenshotSchedule: headless screenshots at given times. At the first
-// frame whose unscaled time is at or past a shot's time, the frame's draw
-// list (world, widgets and overlay) is drawn in software and written as a
-// PNG. Needs the engine's RenderSystem; only frames with a shot due are
-// drawn, so a long headless run stays fast.
+// ScreenshotSchedule: screenshots at given times. At the first frame whose
+// unscaled time is at or past a shot's time, the frame is written as a PNG:
+// in a window, the pixels the window's renderer drew (read back before the
+// window presents them, so the schedule is added before the window);
+// headless, the frame's draw list (world, widgets and overlay) drawn in
+// software. Needs the engine's RenderSystem; only frames with a shot due are
+// drawn in software, so a long headless run stays fast.
 #include "engine/core/EngineSystem.h"
 
 #include <memory>

@@ -21,8 +21,25 @@ static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 SdlBackend::SdlBackend(SDL_Renderer* renderer, bool present) : renderer_(renderer), present_(present) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::ForWindow(DesktopWindow& window) {
-    window.SetFramesPresentedElsewhere(true);
-    return std::make_unique<SdlBackend>(window.renderer(), true);
+    window.SetFramesDrawnElsewhere(true);
+    return std::make_unique<SdlBackend>(window.renderer(), false);
+}
+
+bool SdlBackend::ReadFrame(int& width, int& height, std::vector<std::uint32_t>& rgba, std::string& error) {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        error = "the window has no frame to read";
+        return false;
+    }
+    // The whole output (the viewport covers it: a frame never sets another).
+    rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        error = std::string("cannot read the window's pixels (") + SDL_GetError() + ")";
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 SdlBackend::~SdlBackend() {

@@ -24,13 +24,15 @@ class SdlBackend : public RenderBackend {
 public:
     // Does not own the renderer. With `present`, Submit ends with SDL_RenderPresent.
     explicit SdlBackend(SDL_Renderer* renderer, bool present = true);
-    // Draws into the window's renderer and takes over presenting its frames.
+    // Draws into the window's renderer; the window presents what it drew.
     static std::unique_ptr<SdlBackend> ForWindow(DesktopWindow& window);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     void Submit(const DrawList& list) override;
+    // The renderer's pixels; before the frame is presented, that is what it drew.
+    bool ReadFrame(int& width, int& height, std::vector<std::uint32_t>& rgba, std::string& error) override;
     // Textures held by the renderer now.
     int cachedTextureCount() const { return static_cast<int>(cache_.size()); }
 

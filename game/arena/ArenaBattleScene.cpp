@@ -1,30 +1,22 @@
 #include "game/arena/ArenaBattleScene.h"
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TweenPosition.h"
-#include "engine/ui/TweenScale.h"
 #include "game/app/AnalyticsLog.h"
 #include "game/app/App.h"
 #include "game/app/MachineCarName.h"
-#include "game/app/MgrAudio.h"
 #include "game/app/MgrPrefab.h"
 #include "game/app/SaveData.h"
-#include "game/app/SoundPlayer.h"
 #include "game/arena/SparePartReward.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCar.h"
 #include "game/battle/DriverDinosaur.h"
-#include "game/flow/LoadMode.h"
-#include "game/flow/MgrLevel.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,10 +24,6 @@
 namespace dm {
 
 namespace {
-
-void SetText(const Ref<TextMesh>& text, const std::string& value) {
-    if (TextMesh* t = text.Get()) t->SetText(value);
-}
 
 std::string ActiveSceneName() {
     Engine* engine = Engine::Current();
@@ -60,10 +48,12 @@ void ArenaBattleScene::Describe(Reflect<ArenaBattleScene>& r) {
     r.Field("roundTween", &ArenaBattleScene::roundTween);
     r.Field("sparePartReward", &ArenaBattleScene::sparePartReward);
     r.Field("driverStageObjects", &ArenaBattleScene::driverStageObjects);
-    r.Method(kLeaveArena, &ArenaBattleScene::LeaveArena);
 }
 
-void ArenaBattleScene::Start() { StartRoutine(OpeningSteps(Ref<ArenaBattleScene>(this))); }
+void ArenaBattleScene::Start() {
+    MgrScene::Start();
+    StartRoutine(OpeningSteps(Ref<ArenaBattleScene>(this)));
+}
 
 // --------------------------------------------------------------------------
 // Names, drivers and cars
@@ -142,25 +132,6 @@ void ArenaBattleScene::RemoveCars() {
     }
 }
 
-ArenaBattleScene::CarCheck ArenaBattleScene::CheckCars(float since) {
-    if (playerCar && enemyCar) return CarCheck::Ready;
-    if (carLoadFailure().empty() && Time::time() - since <= kCarWaitSeconds) return CarCheck::Waiting;
-    if (carLoadFailure().empty())
-        Log::Errorf("ArenaBattleScene: the cars '{}' and '{}' did not arrive within {} s; back to \"{}\"",
-                    playerCarName, enemyCarName, kCarWaitSeconds, kPickerScene);
-    else
-        Log::Errorf("ArenaBattleScene: without both cars there is no round; back to \"{}\"", kPickerScene);
-    GiveUp();
-    return CarCheck::Failed;
-}
-
-void ArenaBattleScene::GiveUp() {
-    startFailed_ = true;
-    battleState = BattleState::Pause;
-    if (ArenaQuiz* quiz = arenaQuiz.Get()) quiz->HoldAnswers();
-    LeaveFor(kPickerScene);
-}
-
 // --------------------------------------------------------------------------
 // The opening
 
@@ -171,26 +142,18 @@ Routine ArenaBattleScene::OpeningSteps(Ref<ArenaBattleScene> self) {
     if (!s->HasDrivers()) {
         Log::Errorf("ArenaBattleScene: no opponent drivers to choose from (enemyDriverChoices is empty); back to \"{}\"",
                     kPickerScene);
-        s->GiveUp();
+        s->GiveUp(kPickerScene);
         co_return;
     }
     s->enemyDriver = s->PickOpponentDriver({});
     s->playerCarName = StartCarName();
     s->enemyCarName = s->PickEnemyCarName(s->playerCarName);
     s->LoadCars(s->playerCarName, s->enemyCarName, false);
-    co_await WaitForEndOfFrame();
-    if (!(s = self.Get())) co_return;
     s->usedCarNames.push_back(s->playerCarName);
     s->usedCarNames.push_back(s->enemyCarName);
     s->usedDrivers.push_back(s->enemyDriver);
-    const float since = Time::time();
-    for (;;) {
-        const CarCheck check = s->CheckCars(since);
-        if (check == CarCheck::Failed) co_return;
-        if (check == CarCheck::Ready) break;
-        co_await WaitForEndOfFrame();
-        if (!(s = self.Get())) co_return;
-    }
+    co_await WaitForCars(self, kPickerScene);
+    if (!(s = self.Get()) || !s->playerCar || !s->enemyCar) co_return;
     s->StartBattle();
     if (ArenaQuiz* quiz = s->arenaQuiz.Get())
         s->StartRoutine(quiz->ShowQuestion());
@@ -202,41 +165,18 @@ Routine ArenaBattleScene::OpeningSteps(Ref<ArenaBattleScene> self) {
     AnalyticsLog::LogEvent(s->sceneName + "对战_1");
 }
 
+QuizBase* ArenaBattleScene::Board() const { return arenaQuiz.Get(); }
+
 // --------------------------------------------------------------------------
-// One answer
+// The cars' hits
 
-Routine ArenaBattleScene::AnswerResult(bool right) { return AnswerSteps(Ref<ArenaBattleScene>(this), right); }
+void ArenaBattleScene::ResolveHit(BattleCar& car) { car.ResolveHitArena(); }
 
-Routine ArenaBattleScene::AnswerSteps(Ref<ArenaBattleScene> self, bool right) {
-    ArenaBattleScene* s = self.Get();
-    // An answer that arrives outside a round counts for nothing and attacks no one.
-    if (!s || s->battleState != BattleState::Underway) co_return;
-    // The round it belongs to: a round that ends during the wait below
-    // leaves the next question and the computer's timer to the next round.
-    const int round = s->roundsPlayed;
-    ++s->answerCount;
-    float wait = 1.2f;
-    if (right) {
-        ++s->rightAnswerCount;
-        bool strong = false;
-        if (BattleCar* player = s->playerCar.Get()) {
-            strong = player->AddCombo(s->lastAnswerRight);
-            player->Attack(strong);
-        }
-        wait = strong ? 4.0f : 2.0f;
-        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
-        s->lastAnswerTime = Time::time() - s->questionStartTime;
-    }
-    co_await WaitForSeconds(wait);
-    if (!(s = self.Get()) || s->battleState != BattleState::Underway || s->roundsPlayed != round) co_return;
-    s->lastAnswerRight = right;
-    if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->NextQuestion());
-    if (right) {
-        s->currentNpcInterval = std::clamp((s->currentNpcInterval + s->lastAnswerTime) * 0.5f, s->npcIntervalRange.x,
-                                           s->npcIntervalRange.y);
-        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(true, s->currentNpcInterval);
-        s->questionStartTime = Time::time();
-    }
+void ArenaBattleScene::CarBeaten(BattleCar& loser) { EndRound(loser.Side() == CarAttribute::Enemy); }
+
+bool ArenaBattleScene::StrikesBack(const BattleCar& enemy) const {
+    return (difficulty == Difficulty::Middle || difficulty == Difficulty::High) && enemy.life <= 3 &&
+           enemy.attackCount == 0;
 }
 
 // --------------------------------------------------------------------------
@@ -292,18 +232,10 @@ Routine ArenaBattleScene::NextRoundSteps(Ref<ArenaBattleScene> self) {
     s->enemyDriver = s->PickOpponentDriver(s->usedDrivers);
     s->enemyCarName = s->PickOpponentCarName(s->usedCarNames);
     s->LoadCars(s->playerCarName, s->enemyCarName, true);
-    co_await WaitForEndOfFrame();
-    if (!(s = self.Get())) co_return;
     s->usedCarNames.push_back(s->enemyCarName);
     s->usedDrivers.push_back(s->enemyDriver);
-    const float since = Time::time();
-    for (;;) {
-        const CarCheck check = s->CheckCars(since);
-        if (check == CarCheck::Failed) co_return;
-        if (check == CarCheck::Ready) break;
-        co_await WaitForEndOfFrame();
-        if (!(s = self.Get())) co_return;
-    }
+    co_await WaitForCars(self, kPickerScene);
+    if (!(s = self.Get()) || !s->playerCar || !s->enemyCar) co_return;
     s->StartBattle();
     if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->NextQuestion());
 }
@@ -322,88 +254,45 @@ const char* ArenaBattleScene::ResultClip(BattleState result, int won) {
     return "idle";
 }
 
-Routine ArenaBattleScene::StartMatchEnd() { return MatchEndSteps(Ref<ArenaBattleScene>(this)); }
+Routine ArenaBattleScene::StartMatchEnd() {
+    return BattleResult(roundsWon >= 2 ? BattleState::Victory : BattleState::Defeated, kMatchEndLead);
+}
 
-Routine ArenaBattleScene::MatchEndSteps(Ref<ArenaBattleScene> self) {
-    ArenaBattleScene* s = self.Get();
-    if (!s) co_return;
-    s->battleState = s->roundsWon >= 2 ? BattleState::Victory : BattleState::Defeated;
-    co_await WaitForSeconds(3.0f);
-    if (!(s = self.Get())) co_return;
-    if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->HideQuestion());
-    s->battleDuration = Time::time() - s->battleStartTime;
-    co_await WaitForSeconds(0.5f);
-    if (!(s = self.Get())) co_return;
-
-    // The statistics, and what the result shows.
-    const int matchAccuracy = Accuracy(s->rightAnswerCount, s->answerCount);
-    const int totalRight = SaturatingAdd(SaveData::FreedomRightTopicCount(), s->rightAnswerCount);
-    const int totalAnswered = SaturatingAdd(SaveData::FreedomAllTopicCount(), s->answerCount);
+ArenaBattleScene::ResultShow ArenaBattleScene::StoreResult(int matchAccuracy) {
+    const int totalRight = SaturatingAdd(SaveData::FreedomRightTopicCount(), rightAnswerCount);
+    const int totalAnswered = SaturatingAdd(SaveData::FreedomAllTopicCount(), answerCount);
     const int matchNumber = SaturatingAdd(SaveData::FreedomPKNumber(), 1);
-    const int overallAccuracy = Accuracy(totalRight, totalAnswered);
+    overallAccuracy_ = Accuracy(totalRight, totalAnswered);
     SaveData::FreedomAllTopicCount(totalAnswered);
     SaveData::FreedomRightTopicCount(totalRight);
-    SaveData::FreedomAllAccuracy(overallAccuracy);
+    SaveData::FreedomAllAccuracy(overallAccuracy_);
     SaveData::FreedomPKNumber(matchNumber);
     SaveData::SetFreedomOnceAccuracy(matchNumber, matchAccuracy);
-
+    // A victory's stars are its rounds won; a defeat has one.
     int stars = 0;
-    int score = 0;
-    std::string music = "win_music";
-    std::string voice = "player_happy";
-    std::string clip = ResultClip(s->battleState, s->roundsWon);
-    if (s->battleState == BattleState::Victory) {
-        for (const Ref<GameObject>& o : s->victoryObjects)
-            if (GameObject* go = o.Get()) go->SetActive(true);
-        score = Score(BattleState::Victory, matchAccuracy);
-        stars = s->roundsWon;
-    } else if (s->battleState == BattleState::Defeated) {
-        for (const Ref<GameObject>& o : s->defeatObjects)
-            if (GameObject* go = o.Get()) go->SetActive(true);
-        score = Score(BattleState::Defeated, matchAccuracy);
-        stars = 1;
-        music = "lose_music";
-        voice = "player_cry";
-    }
-    co_await WaitForSeconds(2.0f);
-    if (!(s = self.Get())) co_return;
+    if (battleState == BattleState::Victory) stars = roundsWon;
+    else if (battleState == BattleState::Defeated) stars = 1;
+    return {stars, ResultClip(battleState, roundsWon)};
+}
 
-    SetText(s->scoreText, std::to_string(score));
-    SetText(s->answerCountText, std::to_string(s->answerCount));
-    SetText(s->winCountText, std::to_string(s->roundsWon));
-    SetText(s->accuracyText, std::to_string(matchAccuracy) + "%");
-    SetText(s->durationText, DurationText(s->battleDuration));
-    SetText(s->overallAccuracyText, std::to_string(overallAccuracy) + "%");
-    s->ShowResultPanel(music, clip);
-    co_await WaitForSeconds(1.5f);
-    if (!self) co_return;
-
-    co_await AwardStars(Ref<BattleScene>(self.Get()), voice, stars);
-    if (!(s = self.Get())) co_return;
-    s->anyKeyLeave = true;
-    s->Invoke(kLeaveArena, kLeaveDelay);
+void ArenaBattleScene::ShowMoreFigures() {
+    if (TextMesh* wins = winCountText.Get()) wins->SetText(std::to_string(roundsWon));
+    if (TextMesh* overall = overallAccuracyText.Get()) overall->SetText(std::to_string(overallAccuracy_) + "%");
 }
 
 // --------------------------------------------------------------------------
 // Leaving
 
-void ArenaBattleScene::OnGUI() {
-    if (!anyKeyLeave) return;
-    if (!Input::anyPressDown()) return;
-    AnalyticsLog::LogEvent("退出_" + sceneName);
-    CancelInvoke(kLeaveArena);
-    LeaveArena();
-}
+void ArenaBattleScene::LeftByPress() { AnalyticsLog::LogEvent("退出_" + sceneName); }
 
-void ArenaBattleScene::LeaveArena() {
-    anyKeyLeave = false;
+void ArenaBattleScene::LeaveBattle() {
+    BattleScene::LeaveBattle();
     SparePartReward* reward = sparePartReward.Get();
     if (reward && reward->isFull) {
         StartRoutine(reward->DropGiftBox());
         return;
     }
-    if (MgrLevel* level = App::GetMgrLevel())
-        level->LoadScene(kPickerScene, 0.0f, LoadMode::LoadingCacheStreamFadeAsync);
+    LeaveFor(kPickerScene);
 }
 
 }  // namespace dm

@@ -7,13 +7,15 @@
 // row a strong attack); the computer attacks on a timer that follows how
 // fast the player answers, within bounds that rise with the rounds won
 // (round 1 Low; then Middle after one round won, High after two). A car
-// whose life runs out ends the round (`EndRound`, called by the car): a won
-// round flies a spare part into the reward bar. Between rounds both cars
+// whose life runs out ends the round (`EndRound`, by the battle base's
+// CarBeaten): a won round flies a spare part into the reward bar. Between rounds both cars
 // are made anew; after the third the match end stores the free-mode
 // statistics, shows the result with one to three stars, and the arena is
 // left 4 s later, or at once on any key or touch.
 //
-// The routines, in time order (seconds from their start):
+// The routines, in time order (seconds from their start; the answer's
+// play-out and the match end are the battle base's, with the round's check
+// and a lead of kMatchEndLead):
 //
 //   opening     difficulty Low, opponent drawn, both cars made; once both
 //               stand: fight, board in (answers at 1.8 s), events logged
@@ -36,7 +38,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/battle/ArenaRound.h"
 #include "game/battle/BattleScene.h"
 #include "game/quiz/ArenaQuiz.h"
 
@@ -50,16 +51,16 @@ class SparePartReward;
 class TextMesh;
 class TweenPosition;
 
-class ArenaBattleScene : public BattleScene, public ArenaRound, public ArenaQuizScene {
+class ArenaBattleScene : public BattleScene {
 public:
     static void Describe(Reflect<ArenaBattleScene>& r);
 
-    static constexpr const char* kLeaveArena = "LeaveArena";
     static constexpr const char* kPickerScene = "selectmachine";
     // The car of a start without a (valid) stored choice.
     static constexpr const char* kBaseCar = "machinecar_1";
     static constexpr int kRounds = 3;
-    static constexpr float kLeaveDelay = 4.0f;
+    // From the third round's end to the board going out.
+    static constexpr float kMatchEndLead = 3.0f;
 
     Ref<TextMesh> winCountText;
     Ref<TextMesh> overallAccuracyText;
@@ -78,13 +79,9 @@ public:
     int roundsWon = 0;
     // The active scene's name, the stem of the arena's analytics events.
     std::string sceneName;
-    // Set once the stars are in: any key or touch leaves.
-    bool anyKeyLeave = false;
 
-    // The play-out of one answer (run by the board on itself).
-    Routine AnswerResult(bool right) override;
     // A car's life ran out: counts the round and starts what follows it.
-    void EndRound(bool playerWon) override;
+    void EndRound(bool playerWon);
     Routine StartMatchEnd();
     Routine StartNextRound();
     // "machinecar_<n>" not in `used`; with none left, any but the player's (warned).
@@ -95,7 +92,6 @@ public:
     // Entry `index` of driverStageObjects active, every other inactive.
     void ShowDriverStageObject(int index);
     void RemoveCars();
-    void LeaveArena();
 
     GameMode AnswerKind() const override { return GameMode::Freedom; }
     int QuizDifficulty() const override { return static_cast<int>(difficulty); }
@@ -107,26 +103,32 @@ public:
     // The result dinosaur's clip for a match result.
     static const char* ResultClip(BattleState result, int won);
 
-    // The opening or a new round gave up (no drivers, no cars) and leaves.
-    bool startFailed() const { return startFailed_; }
+    QuizBase* Board() const override;
+    // Five life pips, damage in three stages from 3, 2 and 1 points left.
+    void ResolveHit(BattleCar& car) override;
+    // The round ends; the player wins it when the enemy's car is beaten.
+    void CarBeaten(BattleCar& loser) override;
+    // From the second round's difficulty on, an enemy with 3 points or fewer
+    // that has not attacked yet.
+    bool StrikesBack(const BattleCar& enemy) const override;
+    int Round() const override { return roundsPlayed; }
+    // The gift box when the spare-part bar is full, else back to the picker.
+    void LeaveBattle() override;
 
     void Start() override;
-    void OnGUI() override;
+
+protected:
+    ResultShow StoreResult(int accuracy) override;
+    void ShowMoreFigures() override;
+    void LeftByPress() override;
 
 private:
-    enum class CarCheck { Waiting, Ready, Failed };
-
     static Routine OpeningSteps(Ref<ArenaBattleScene> self);
-    static Routine AnswerSteps(Ref<ArenaBattleScene> self, bool right);
     static Routine NextRoundSteps(Ref<ArenaBattleScene> self);
-    static Routine MatchEndSteps(Ref<ArenaBattleScene> self);
-    // Whether both cars stand; after kCarWaitSeconds from `since`, or once a
-    // car cannot be made, an error and the way back.
-    CarCheck CheckCars(float since);
     bool HasDrivers() const;
-    void GiveUp();
 
-    bool startFailed_ = false;
+    // The accuracy over every match, as the match end stored it.
+    int overallAccuracy_ = 0;
 };
 
 }  // namespace dm

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/arena/ArenaBattleScene.h"
 #include "game/arena/EarnCarButton.h"
+#include "game/arena/SelectMachineScene.h"
 #include "game/arena/SparePartReward.h"
 #include "game/arena/VehiclePanel.h"
 #include "game/arena/VehiclePicker.h"
@@ -17,6 +18,7 @@ void RegisterArenaTypes() {
     TypeRegistry::RegisterComponent<VehiclePicker>("VehiclePicker");
     TypeRegistry::RegisterComponent<VehiclePanel>("VehiclePanel");
     TypeRegistry::RegisterComponent<EarnCarButton>("EarnCarButton");
+    TypeRegistry::RegisterComponent<SelectMachineScene>("SelectMachineScene");
 }
 
 }  // namespace dm

@@ -10,7 +10,7 @@
 #include "game/app/SaveData.h"
 #include "game/display/TweenHelper.h"
 #include "game/display/UIHook.h"
-#include "game/flow/MgrLevel.h"
+#include "game/flow/LoadWhenFree.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,21 +27,9 @@ constexpr double kPartShows = 1.3;
 constexpr double kPartLeaves = 2.3;
 constexpr double kPartArrives = 2.8;
 constexpr float kPartFades = 0.2f;
-constexpr float kBoxLands = 1.2f;
-constexpr float kBoxOpens = 0.65f;
-constexpr float kPickerDelay = 3.0f;
-// A loader that is still busy this long after the box opened has lost the
-// load it was running; the back key is then the way out.
-constexpr double kLoaderPatience = 30.0;
 
 void Play(const char* name, bool loop) {
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound(name, loop, 1.0f, 1.0f);
-}
-
-// Waits until `mark` seconds after `start` (so that a flight's steps keep
-// their times whatever the frame time).
-detail::WaitAwaiter WaitUntilMark(double start, double mark) {
-    return WaitForSeconds(static_cast<float>(start + mark - Time::timeAsDouble()));
 }
 
 // The sprite renderers of `go` and of its descendants that are active in
@@ -221,17 +209,10 @@ Routine SparePartReward::FallSteps(Ref<SparePartReward> self) {
     if (r->carNumber == 0 || !r->gameObject()->activeInHierarchy()) {
         // Nothing could take the tap: leave the usual way rather than wait for ever.
         Log::Warning("SparePartReward: no gift box to drop (the reward is hidden); leaving for selectmachine");
-        co_await LeaveSteps(0.0f);
+        co_await LoadWhenFree(kPickerScene);
         co_return;
     }
-    Play("box_fall_down", false);
-    Play("box_light_loop", true);
-    if (GameObject* box = r->giftBox.Get()) box->SetActive(true);
-    if (SkeletonAnimation* anim = r->giftBoxAnimation.Get()) {
-        anim->SetAnimation(0, "chuxian", false);
-        anim->AddAnimation(0, "idle", true, 0.0f);
-    }
-    co_await WaitForSeconds(kBoxLands);
+    co_await GiftBox::Fall(r->Gift());
     if ((r = self.Get())) r->canOpenBox = true;
 }
 
@@ -248,45 +229,11 @@ Routine SparePartReward::OpenSteps(Ref<SparePartReward> self) {
     SparePartReward* r = self.Get();
     if (!r) co_return;
     if (r->carNumber != 0) SaveData::SetMachineLock(r->carNumber, 1);
-    Play("box_open", false);
-    if (SkeletonAnimation* anim = r->giftBoxAnimation.Get()) {
-        anim->SetAnimation(0, "dianji", false);
-        anim->AddAnimation(0, "dakai", false, 0.0f);
-    }
-    co_await WaitForSeconds(kBoxOpens);
-    if (!(r = self.Get())) co_return;
-    if (GameObject* reveal = r->carReveal.Get()) {
-        reveal->SetActive(true);
-        reveal->transform()->SetLocalScale(glm::vec3(0.0f));
-        TweenHelper::TweenScaleTo(reveal, 0.3f, glm::vec3(1.0f), Method::EaseInOut, Style::Once, 0.0f);
-    }
-    if (ParticleSystem* effect = r->openEffect.Get()) effect->Play();
-    co_await LeaveSteps(kPickerDelay);
+    co_await GiftBox::Open(r->Gift());
+    if (!self) co_return;
+    co_await LoadWhenFree(kPickerScene, GiftBox::kLeaveDelay);
 }
 
-Routine SparePartReward::LeaveSteps(float delay) {
-    const double asked = Time::timeAsDouble();
-    bool warned = false;
-    for (;;) {
-        MgrLevel* level = App::GetMgrLevel();
-        if (!level) {
-            Log::Error("SparePartReward: no scene loader; cannot leave for selectmachine");
-            co_return;
-        }
-        // A retry keeps what is left of the delay, so the picker comes when it would have.
-        const double waited = Time::timeAsDouble() - asked;
-        const float left = std::max(0.0f, delay - static_cast<float>(waited));
-        if (level->LoadScene(kPickerScene, left, LoadMode::LoadingCacheStreamFadeAsync)) co_return;
-        if (waited >= kLoaderPatience) {
-            Log::Error("SparePartReward: the scene loader stayed busy for 30 s; selectmachine was not loaded");
-            co_return;
-        }
-        if (!warned) {
-            Log::Warning("SparePartReward: the scene loader is busy; selectmachine is asked for again");
-            warned = true;
-        }
-        co_await NextFrame();
-    }
-}
+GiftBox SparePartReward::Gift() const { return {giftBox, giftBoxAnimation, openEffect, carReveal}; }
 
 }  // namespace dm

@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TweenAlpha.h"
+#include "game/battle/GiftBox.h"
 
 #include <array>
 #include <memory>
@@ -92,12 +93,12 @@ private:
     // Fades every collected sprite of the part to `alpha` in 0.2 s.
     void FadePart(float alpha);
 
+    // The gift box of the car served: the scene's box, its reveal.
+    GiftBox Gift() const;
+
     static Routine FlightSteps(Ref<SparePartReward> self);
     static Routine FallSteps(Ref<SparePartReward> self);
     static Routine OpenSteps(Ref<SparePartReward> self);
-    // Asks for "selectmachine" after `delay`; a busy loader is asked again
-    // each frame until it takes the load (or a long while has passed).
-    static Routine LeaveSteps(float delay);
 };
 
 }  // namespace dm

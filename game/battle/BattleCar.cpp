@@ -3,15 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
 #include "game/app/MgrTool.h"
-#include "game/battle/ArenaRound.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/CarWeapons.h"
 #include "game/battle/DriverDinosaur.h"
-#include "game/battle/IslandBattleScene.h"
 #include "game/display/TweenHelper.h"
 
 #include <algorithm>
@@ -24,7 +22,6 @@ namespace {
 using Method = TweenHelper::Method;
 using Style = TweenHelper::Style;
 
-constexpr glm::vec3 kFistRest{3.0f, 2.22f, 0.0f};
 constexpr const char* kFireLoop = "car_fire";
 
 MgrAudio* Audio() { return App::GetMgrAudio(); }
@@ -80,14 +77,6 @@ void BattleCar::Describe(Reflect<BattleCar>& r) {
 // Set-up
 
 void BattleCar::Start() {
-    islandScene = FindObjectOfType<IslandBattleScene>();
-    if (IslandBattleScene* island = islandScene.Get())
-        Log::Infof("BattleCar '{}': island battle scene '{}'", gameObject()->name(), island->gameObject()->name());
-    for (BattleScene* s : FindObjectsOfType<BattleScene>())
-        if (dynamic_cast<ArenaRound*>(s)) {
-            arenaScene = s;
-            break;
-        }
     if (SkeletonAnimation* skeleton = carSkeleton.Get()) {
         Ref<BattleCar> self(this);
         eventSubscription_ = skeleton->onEvent.Add([self](TrackEntry* entry, const AnimationEvent& e) {
@@ -153,6 +142,7 @@ void BattleCar::EnterBattle(BattleCar* other) {
     normalShellPush = pushPerAttack / static_cast<float>(normalShots);
     strongShellPush = 2.0f * pushPerAttack / static_cast<float>(strongShots);
     shownLife = life;
+    tenPips_ = life == 10;
     if (GameObject* bar = lifeBar.Get()) {
         if (life == 10)
             if (Transform* five = bar->transform()->Find("Life_5")) five->gameObject()->SetActive(false);
@@ -294,11 +284,7 @@ void BattleCar::BeAttacked(float pushX, bool lastShell) {
     }
     if (!lastShell) return;
     knockSettled = true;
-    switch (battle->gameMode) {
-        case GameMode::Basic: ResolveHitIsland(); break;
-        case GameMode::Freedom: ResolveHitArena(); break;
-        case GameMode::Teach: ResolveHitTutorial(); break;
-    }
+    battle->ResolveHit(*this);
 }
 
 void BattleCar::LoseLife(int amount) { life = std::max(0, life - amount); }
@@ -397,21 +383,7 @@ void BattleCar::ResolveHitTutorial() {
 }
 
 void BattleCar::EndBattleAsLoser() {
-    BattleScene* battle = scene.Get();
-    if (!battle) return;
-    if (battle->gameMode == GameMode::Basic) {
-        if (IslandBattleScene* island = islandScene.Get())
-            StartRoutine(island->BattleResult(side == CarAttribute::Enemy ? BattleState::Victory : BattleState::Defeated));
-        else
-            Log::Errorf("BattleCar '{}': an island battle without an island battle scene; no result stage follows",
-                        gameObject()->name());
-    } else if (battle->gameMode == GameMode::Freedom) {
-        if (auto* arena = dynamic_cast<ArenaRound*>(arenaScene.Get()))
-            arena->EndRound(side == CarAttribute::Enemy);
-        else
-            Log::Errorf("BattleCar '{}': an arena battle without an arena scene; no round ends", gameObject()->name());
-    }
-    // The tutorial's battle ends by its own steps once a car is down.
+    if (BattleScene* battle = scene.Get()) battle->CarBeaten(*this);
 }
 
 void BattleCar::BeginDefeat() {
@@ -424,17 +396,7 @@ void BattleCar::BeginDefeat() {
 bool BattleCar::WillStrikeBack() const {
     if (side != CarAttribute::Enemy) return false;
     const BattleScene* battle = scene.Get();
-    if (!battle) return false;
-    switch (battle->gameMode) {
-        case GameMode::Basic:
-            return ((life == 4 || life == 5) && attackCount == 0) || ((life == 2 || life == 3) && attackCount <= 1) ||
-                   (life == 1 && attackCount <= 2);
-        case GameMode::Freedom:
-            return (battle->difficulty == Difficulty::Middle || battle->difficulty == Difficulty::High) && life <= 3 &&
-                   attackCount == 0;
-        case GameMode::Teach: return false;
-    }
-    return false;
+    return battle && battle->StrikesBack(*this);
 }
 
 void BattleCar::AfterBeAttacked() {
@@ -451,17 +413,7 @@ Routine BattleCar::DieSteps(Ref<BattleCar> self) {
     co_await WaitForSeconds(0.4f);
     BattleCar* car = self.Get();
     if (!car) co_return;
-    if (car->hasLaser && car->isLaserOn) {
-        if (car->laserRoutine) car->StopRoutine(car->laserRoutine);
-        car->laserRoutine = {};
-        car->isLaserOn = false;
-        if (SkeletonAnimation* laser = car->laserSkeleton.Get()) laser->SetAnimation(0, "2_xiaoshi", false);
-    }
-    if (car->hasFist) {
-        if (car->fistRoutine) car->StopRoutine(car->fistRoutine);
-        car->fistRoutine = {};
-        if (SkeletonAnimation* glove = car->fistSkeleton.Get()) glove->gameObject()->SetActive(false);
-    }
+    CarWeapons::Stow(*car);
     car->PlayCarClip(car->clipNames.ejection, false);
     if (SkeletonAnimation* s = car->carSkeleton.Get()) s->AddAnimation(0, car->clipNames.die, false, 0.0f);
     co_await WaitForSeconds(0.3f);
@@ -494,7 +446,8 @@ Routine BattleCar::KnockoutSteps(Ref<BattleCar> self) {
     if (!battle || battle->battleState != BattleState::Underway) co_return;
     car->StopDriving();
     car->life = 0;
-    if (battle->gameMode == GameMode::Basic)
+    // The display the car shows loses every pip it still shows.
+    if (car->tenPips_)
         car->FadePips(car->lifePips10, 9, 0, car->shownLife);
     else
         car->FadePips(car->lifePips5, 4, 0, car->shownLife);
@@ -523,19 +476,14 @@ void BattleCar::Attack(bool strong) {
     attacking = true;
     StopDriving();
     ++attackCount;
-    int damage = 1;
-    if (strong) {
+    if (strong)
         PlayStrongAttack();
-        if (hasLaser) laserRoutine = StartRoutine(FireLaser(strongLaserDelay, strongLaserDuration));
-        damage = 2;
-    } else {
+    else
         PlayNormalAttack();
-        if (hasLaser) laserRoutine = StartRoutine(FireLaser(laserDelay, laserDuration));
-    }
-    if (hasFist) PlayOneOfTwo("fist_lift_up");
+    CarWeapons::Arm(*this, strong);
     if (hasAttackVoice)
         if (MgrTool* tool = App::GetMgrTool()) tool->DelayCall(0.35f, this, [] { PlayOneOfTwo("dinosaur_attack"); });
-    if (BattleCar* other = opponent.Get()) other->LoseLife(damage);
+    if (BattleCar* other = opponent.Get()) other->LoseLife(strong ? 2 : 1);
 }
 
 void BattleCar::PlayNormalAttack() {
@@ -570,88 +518,10 @@ void BattleCar::EndAttack() {
 }
 
 void BattleCar::OnAnimationEvent(TrackEntry* /*entry*/, const AnimationEvent& event) {
-    if (event.name == "attack_1") FireShell(false);
-    else if (event.name == "attack_2") FireShell(true);
+    if (event.name == "attack_1") CarWeapons::FireShell(*this, false);
+    else if (event.name == "attack_2") CarWeapons::FireShell(*this, true);
 }
 
-void BattleCar::FireShell(bool strong) {
-    if (!shellTemplate) {
-        Log::Errorf("BattleCar '{}': no shell template; the shot is lost", gameObject()->name());
-        return;
-    }
-    GameObject* go = Instantiate(shellTemplate);
-    if (!go) return;
-    Transform* from = firePoint.Get() ? firePoint.Get() : transform();
-    go->transform()->SetPosition(from->position());
-    go->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    ++shotsFired;
-    const bool last = shotsFired == (strong ? strongShots : normalShots);
-    if (Shell* shell = go->GetComponent<Shell>())
-        shell->Launch(shellType, strong ? strongShellPush : normalShellPush, last);
-    else
-        Log::Errorf("BattleCar '{}': the shell template makes '{}' without a Shell", gameObject()->name(), go->name());
-    if (DriverDinosaur* d = driver.Get()) {
-        if (strong && last) d->PlayHappy();
-        else d->PlayBackSit();
-    }
-    if (!hasFist) return;
-    if (Transform* glove = fist.Get()) {
-        go->transform()->SetParent(glove, true);
-        go->transform()->SetLocalPosition(glm::vec3(0.0f));
-    }
-    if (fistRoutine) StopRoutine(fistRoutine);
-    fistRoutine = strong ? StartRoutine(PunchFist(!last, last ? 0.2f : 1.0f)) : StartRoutine(PunchFist(false, 0.5f));
-}
-
-Routine BattleCar::PunchFist(bool keepFist, float hold) { return PunchSteps(Ref<BattleCar>(this), keepFist, hold); }
-
-Routine BattleCar::PunchSteps(Ref<BattleCar> self, bool keepFist, float hold) {
-    BattleCar* car = self.Get();
-    if (!car) co_return;
-    Transform* aim = car->fistAim.Get();
-    Transform* glove = car->fist.Get();
-    if (aim)
-        if (BattleCar* other = car->opponent.Get()) aim->SetPosition(other->transform()->position());
-    if (SkeletonAnimation* skin = car->fistSkeleton.Get()) skin->gameObject()->SetActive(true);
-    if (glove) {
-        const float strikeX = aim ? aim->localPosition().x + 1.0f : kFistRest.x;
-        TweenPosition::Begin(glove->gameObject(), 0.1f, glm::vec3(strikeX, kFistRest.y, 0.0f));
-    }
-    co_await WaitForSeconds(0.2f);
-    if (!(car = self.Get())) co_return;
-    if (Transform* g = car->fist.Get()) TweenPosition::Begin(g->gameObject(), 0.1f, kFistRest);
-    co_await WaitForSeconds(hold);
-    if (!(car = self.Get())) co_return;
-    car->fistRoutine = {};
-    if (SkeletonAnimation* skin = car->fistSkeleton.Get()) skin->gameObject()->SetActive(keepFist);
-}
-
-Routine BattleCar::FireLaser(float delay, float duration) { return LaserSteps(Ref<BattleCar>(this), delay, duration); }
-
-Routine BattleCar::LaserSteps(Ref<BattleCar> self, float delay, float duration) {
-    co_await WaitForSeconds(delay);
-    BattleCar* car = self.Get();
-    if (!car) co_return;
-    if (MgrAudio* audio = Audio()) audio->PlaySound("laser_launch", 1.0f, 1.0f);
-    if (Transform* beam = car->laserBeam.Get()) beam->SetLocalPosition(glm::vec3(1.0f, 0.0f, 0.0f));
-    if (SkeletonAnimation* laser = car->laserSkeleton.Get()) laser->SetAnimation(0, "1_chixu", true);
-    car->isLaserOn = true;
-    co_await WaitForSeconds(duration);
-    if (!(car = self.Get())) co_return;
-    if (SkeletonAnimation* laser = car->laserSkeleton.Get()) laser->SetAnimation(0, "2_xiaoshi", false);
-    car->isLaserOn = false;
-    car->laserRoutine = {};
-}
-
-void BattleCar::Update() {
-    if (!hasLaser || !isLaserOn) return;
-    BattleCar* other = opponent.Get();
-    Transform* beam = laserBeam.Get();
-    if (!other || !beam) return;
-    laserTarget = other->transform()->position();
-    const glm::vec3 at = beam->position();
-    const float k = std::clamp(Time::deltaTime() * laserFollowSpeed, 0.0f, 1.0f);
-    beam->SetPosition(at + (glm::vec3(laserTarget.x, at.y, 0.0f) - at) * k);
-}
+void BattleCar::Update() { CarWeapons::AimLaser(*this); }
 
 }  // namespace dm

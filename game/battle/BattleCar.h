@@ -8,13 +8,15 @@
 // - it drives to a spot that keeps it 8 units from its opponent around
 //   their midpoint (a car that was pushed back yields ground that way);
 // - it attacks with its weapon: clips whose events fire shells, a punching
-//   fist, a laser beam, a turning barrel and an attack voice, as its
-//   template sets them; the opponent's life drops when the attack starts;
+//   fist, a laser beam (CarWeapons), a turning barrel and an attack voice,
+//   as its template sets them; the opponent's life drops when the attack
+//   starts;
 // - it is pushed back by the shells that hit it, and the last shell of a
-//   volley shows the damage: life pips fade, damage shows in three stages,
-//   a weak enemy strikes back;
+//   volley shows the damage as its battle resolves hits (BattleScene's
+//   ResolveHit: life pips fade, damage shows in stages, a weak enemy
+//   strikes back where the battle says so);
 // - at life 0, or knocked out by the claw, it plays its defeat and its
-//   opponent's victory, and hands the end of the battle to its scene.
+//   opponent's victory, and tells its battle (CarBeaten).
 //
 // Every delayed call and routine of a car holds it by Ref and does nothing
 // once the car is gone.
@@ -32,7 +34,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UITweener.h"
-#include "game/battle/CarAnimaionName.h"
+#include "game/battle/CarClipNames.h"
 #include "game/battle/Shell.h"
 
 #include <glm/glm.hpp>
@@ -45,7 +47,6 @@ namespace dm {
 
 class BattleScene;
 class DriverDinosaur;
-class IslandBattleScene;
 class TrackEntry;
 struct AnimationEvent;
 
@@ -62,7 +63,7 @@ public:
     Ref<BattleScene> scene;
     Ref<BattleCar> opponent;
     Ref<SkeletonAnimation> carSkeleton;
-    CarAnimaionName clipNames;
+    CarClipNames clipNames;
     Ref<SkeletonAnimation> driveSkeleton;
     std::vector<Ref<TweenRotation>> spinTweens;
     std::vector<Ref<ParticleSystem>> carParticles;
@@ -80,9 +81,6 @@ public:
     int shotsFired = 0;
     float normalShellPush = 0.0f;
     float strongShellPush = 0.0f;
-    Ref<IslandBattleScene> islandScene;
-    // The free arena's scene, when one is loaded (it ends its rounds).
-    Ref<BattleScene> arenaScene;
     CarAttribute side = CarAttribute::Player;
     bool attacking = false;
     int comboCount = 0;
@@ -151,6 +149,9 @@ public:
     void BackToIdle();
     Routine DriveToSpot();
     Routine ShowCombo(int count);
+    // The hit resolutions the battles choose from (BattleScene::ResolveHit):
+    // ten pips with damage from 7, 5 and 3 points left; five pips with damage
+    // from 3, 2 and 1; the tutorial's single hit that beats the car at once.
     void ResolveHitIsland();
     void ResolveHitArena();
     void ResolveHitTutorial();
@@ -163,10 +164,8 @@ public:
     void PlayStrongAttack();
     void EndAttack();
     void OnAnimationEvent(TrackEntry* entry, const AnimationEvent& event);
-    Routine PunchFist(bool keepFist, float hold);
-    Routine FireLaser(float delay, float duration);
 
-    // The rule by which a weakened enemy strikes back after a hit.
+    // A weakened enemy strikes back after a hit, by its battle's rule.
     bool WillStrikeBack() const;
 
     void Start() override;
@@ -179,8 +178,6 @@ private:
     static Routine DieSteps(Ref<BattleCar> self);
     static Routine VictorySteps(Ref<BattleCar> self);
     static Routine KnockoutSteps(Ref<BattleCar> self);
-    static Routine PunchSteps(Ref<BattleCar> self, bool keepFist, float hold);
-    static Routine LaserSteps(Ref<BattleCar> self, float delay, float duration);
 
     // Fades pip `top` - i for each level i from `from` to `to` - 1: the
     // points lost since the display was last brought up to date. A pip the
@@ -191,12 +188,13 @@ private:
     void BeginDefeat();
     // Hands the end of the battle to the scene this car fights in.
     void EndBattleAsLoser();
-    void FireShell(bool strong);
     void SetActiveAll(const std::vector<Ref<GameObject>>& group);
     void PlayDamage();
     void PlayCarClip(const std::string& clip, bool loop);
 
     int eventSubscription_ = 0;
+    // The car entered with ten points: its ten-pip display shows, not the five.
+    bool tenPips_ = false;
 };
 
 }  // namespace dm

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TweenScale.h"
 #include "game/app/App.h"
@@ -15,14 +17,23 @@
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCar.h"
 #include "game/battle/DriverDinosaur.h"
-#include "game/flow/LoadMode.h"
-#include "game/flow/MgrLevel.h"
+#include "game/flow/LoadWhenFree.h"
 #include "game/flow/SceneFader.h"
+#include "game/quiz/QuizBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace dm {
+
+namespace {
+
+void SetText(const Ref<TextMesh>& text, const std::string& value) {
+    if (TextMesh* t = text.Get()) t->SetText(value);
+}
+
+}  // namespace
 
 void BattleScene::Describe(Reflect<BattleScene>& r) {
     r.Base<QuizScene>();
@@ -44,6 +55,7 @@ void BattleScene::Describe(Reflect<BattleScene>& r) {
     r.Field("answerCountText", &BattleScene::answerCountText);
     r.Field("accuracyText", &BattleScene::accuracyText);
     r.Field("durationText", &BattleScene::durationText);
+    r.Method(kLeaveBattle, &BattleScene::LeaveBattle);
 }
 
 void BattleScene::Awake() { MgrScene::Awake(); }
@@ -186,11 +198,124 @@ std::string BattleScene::DurationText(float seconds) {
     return std::to_string(minutes) + "m" + std::to_string(rest) + "s";
 }
 
-// --------------------------------------------------------------------------
-// Leaving
+std::string BattleScene::KindName() const {
+    const TypeInfo* info = typeInfo();
+    return info ? info->name : std::string("BattleScene");
+}
 
-void BattleScene::LeaveFor(const std::string& sceneName) {
-    StartRoutine(LeaveSteps(Ref<BattleScene>(this), sceneName));
+// --------------------------------------------------------------------------
+// Waiting for the cars
+
+Routine BattleScene::WaitForCars(Ref<BattleScene> self, std::string backScene) {
+    co_await WaitForEndOfFrame();
+    const float since = Time::time();
+    for (;;) {
+        BattleScene* s = self.Get();
+        if (!s) co_return;
+        if (s->playerCar && s->enemyCar) co_return;
+        if (!s->carLoadFailure().empty() || Time::time() - since > kCarWaitSeconds) {
+            if (s->carLoadFailure().empty())
+                Log::Errorf("{}: the cars '{}' and '{}' did not arrive within {} s; back to \"{}\"", s->KindName(),
+                            s->playerCarName, s->enemyCarName, kCarWaitSeconds, backScene);
+            else
+                Log::Errorf("{}: without both cars there is no battle; back to \"{}\"", s->KindName(), backScene);
+            s->GiveUp(backScene);
+            co_return;
+        }
+        co_await WaitForEndOfFrame();
+    }
+}
+
+void BattleScene::GiveUp(const std::string& backScene) {
+    startFailed_ = true;
+    battleState = BattleState::Pause;
+    if (QuizBase* board = Board()) board->HoldAnswers();
+    LeaveFor(backScene);
+}
+
+// --------------------------------------------------------------------------
+// One answer
+
+Routine BattleScene::AnswerResult(bool right) { return AnswerSteps(Ref<BattleScene>(this), right); }
+
+Routine BattleScene::AnswerSteps(Ref<BattleScene> self, bool right) {
+    BattleScene* s = self.Get();
+    // An answer that arrives after the end counts for nothing and attacks no one.
+    if (!s || s->battleState != BattleState::Underway) co_return;
+    // The round it belongs to: a round that ends during the wait below
+    // leaves the next question and the enemy's timer to the next round.
+    const int round = s->Round();
+    ++s->answerCount;
+    float wait = 1.2f;
+    if (right) {
+        ++s->rightAnswerCount;
+        bool strong = false;
+        if (BattleCar* player = s->playerCar.Get()) {
+            strong = player->AddCombo(s->lastAnswerRight);
+            player->Attack(strong);
+        }
+        wait = strong ? 4.0f : 2.0f;
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
+        s->lastAnswerTime = Time::time() - s->questionStartTime;
+    }
+    co_await WaitForSeconds(wait);
+    if (!(s = self.Get()) || s->battleState != BattleState::Underway || s->Round() != round) co_return;
+    s->lastAnswerRight = right;
+    if (QuizBase* board = s->Board()) s->StartRoutine(board->NextQuestion());
+    if (right) {
+        s->currentNpcInterval = std::clamp((s->currentNpcInterval + s->lastAnswerTime) * 0.5f, s->npcIntervalRange.x,
+                                           s->npcIntervalRange.y);
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(true, s->currentNpcInterval);
+        s->questionStartTime = Time::time();
+    }
+}
+
+// --------------------------------------------------------------------------
+// The result stage
+
+Routine BattleScene::BattleResult(BattleState result, float lead) {
+    return ResultSteps(Ref<BattleScene>(this), result, lead);
+}
+
+Routine BattleScene::ResultSteps(Ref<BattleScene> self, BattleState result, float lead) {
+    BattleScene* s = self.Get();
+    if (!s) co_return;
+    s->battleState = result;
+    if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
+    if (lead > 0.0f) {
+        co_await WaitForSeconds(lead);
+        if (!(s = self.Get())) co_return;
+    }
+    if (QuizBase* board = s->Board()) s->StartRoutine(board->HideQuestion());
+    s->battleDuration = Time::time() - s->battleStartTime;
+    co_await WaitForSeconds(0.5f);
+    if (!(s = self.Get())) co_return;
+
+    const int accuracy = Accuracy(s->rightAnswerCount, s->answerCount);
+    const ResultShow show = s->StoreResult(accuracy);
+    const bool victory = s->battleState == BattleState::Victory;
+    if (victory || s->battleState == BattleState::Defeated)
+        for (const Ref<GameObject>& o : victory ? s->victoryObjects : s->defeatObjects)
+            if (GameObject* go = o.Get()) go->SetActive(true);
+    const int score = Score(s->battleState, accuracy);
+    const std::string music = victory ? "win_music" : "lose_music";
+    const std::string voice = victory ? "player_happy" : "player_cry";
+    co_await WaitForSeconds(2.0f);
+    if (!(s = self.Get())) co_return;
+
+    SetText(s->scoreText, std::to_string(score));
+    SetText(s->answerCountText, std::to_string(s->answerCount));
+    SetText(s->accuracyText, std::to_string(accuracy) + "%");
+    SetText(s->durationText, DurationText(s->battleDuration));
+    s->ShowMoreFigures();
+    s->ShowResultPanel(music, show.clip);
+    co_await WaitForSeconds(1.5f);
+    if (!self) co_return;
+
+    co_await AwardStars(self, voice, show.stars);
+    if (!(s = self.Get())) co_return;
+    s->leaveArmed = true;
+    s->Invoke(kLeaveBattle, kLeaveDelay);
 }
 
 void BattleScene::ShowResultPanel(const std::string& music, const std::string& clip) {
@@ -213,18 +338,19 @@ Routine BattleScene::AwardStars(Ref<BattleScene> self, std::string voice, int st
     }
 }
 
-Routine BattleScene::LeaveSteps(Ref<BattleScene> self, std::string sceneName) {
-    const float from = Time::unscaledTime();
-    for (;;) {
-        MgrLevel* level = App::GetMgrLevel();
-        if (level && level->LoadScene(sceneName, 0.0f, LoadMode::LoadingCacheStreamFadeAsync)) co_return;
-        if (Time::unscaledTime() - from > kCarWaitSeconds) {
-            Log::Errorf("BattleScene: the loader did not take the way to '{}'", sceneName);
-            co_return;
-        }
-        co_await NextFrame();
-        if (!self) co_return;
-    }
+// --------------------------------------------------------------------------
+// Leaving
+
+void BattleScene::LeaveFor(const std::string& sceneName) { StartRoutine(LoadWhenFree(sceneName)); }
+
+void BattleScene::OnGUI() {
+    // Both overlay passes of a frame come here: the flag lets one press through.
+    if (!leaveArmed || !Input::anyPressDown()) return;
+    CancelInvoke(kLeaveBattle);
+    LeftByPress();
+    LeaveBattle();
 }
+
+void BattleScene::LeaveBattle() { leaveArmed = false; }
 
 }  // namespace dm

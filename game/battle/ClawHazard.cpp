@@ -5,7 +5,6 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleCar.h"
 #include "game/battle/BattleScene.h"
-#include "game/battle/IslandBattleScene.h"
 #include "game/display/TweenHelper.h"
 
 namespace dm {
@@ -25,12 +24,6 @@ void ClawHazard::Start() {
         if (Transform* end = claw.Get()) line->SetPosition(1, end->position());
     }
     if (SkeletonAnimation* s = skeleton.Get()) s->SetAnimation(0, "2_idle", true);
-    // The island battle's controller when there is one, else whichever
-    // battle scene is loaded (the arena's, the tutorial's).
-    if (IslandBattleScene* island = FindObjectOfType<IslandBattleScene>())
-        islandScene = island;
-    else
-        islandScene = FindObjectOfType<BattleScene>();
 }
 
 void ClawHazard::Update() {
@@ -44,11 +37,9 @@ void ClawHazard::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
     GameObject* touched = other->gameObject();
     if (!touched->CompareTag("Player") && !touched->CompareTag("Enemy")) return;
-    BattleScene* battle = islandScene.Get();
-    if (!battle || battle->battleState != BattleState::Underway) return;
     BattleCar* car = touched->GetComponent<BattleCar>();
-    // Only a car of this claw's own battle.
-    if (!car || car->scene.Get() != battle) return;
+    BattleScene* battle = car ? car->scene.Get() : nullptr;
+    if (!battle || battle->battleState != BattleState::Underway) return;
     grabbedCar = car;
     StartRoutine(car->ClawKnockout());
     if (SkeletonAnimation* s = skeleton.Get()) s->SetAnimation(0, "1_idle", true);

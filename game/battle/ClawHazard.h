@@ -5,9 +5,9 @@
 // the claw), and the claw closes and swings to and fro on its rope, which
 // follows it from then on.
 //
-// The claw acts on the cars of the battle of its own scene, whichever kind
-// of battle scene that is; in a scene without a battle, or once the battle
-// is over, it grabs nothing.
+// The claw acts on any car of a battle under way, whichever kind of battle
+// scene holds it (the car knows its battle); a car that fights in no
+// battle, or whose battle is over, it lets pass.
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
@@ -19,7 +19,6 @@
 namespace dm {
 
 class BattleCar;
-class BattleScene;
 
 class ClawHazard : public Behaviour, public ContactListener2D {
 public:
@@ -32,9 +31,6 @@ public:
     Ref<LineRenderer> rope;
     Ref<Transform> ropeStart;
     Ref<Transform> claw;
-    // The battle whose cars the claw grabs: the first battle scene of the
-    // loaded scenes, found when the claw starts.
-    Ref<BattleScene> islandScene;
     bool grabbing = false;
 
     void Start() override;

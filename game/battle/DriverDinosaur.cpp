@@ -15,18 +15,18 @@ constexpr const char* kLongIdle = "DinosaurLongIdle";
 constexpr float kLongIdleSeconds = 5.0f;
 }  // namespace
 
-void DinosaurAnimaionName::Describe(Reflect<DinosaurAnimaionName>& r) {
-    r.Field("debut", &DinosaurAnimaionName::debut);
-    r.Field("drive", &DinosaurAnimaionName::drive);
-    r.Field("idle", &DinosaurAnimaionName::idle);
-    r.Field("idle_2", &DinosaurAnimaionName::idle_2);
-    r.Field("idle_3", &DinosaurAnimaionName::idle_3);
-    r.Field("backSit", &DinosaurAnimaionName::backSit);
-    r.Field("happy", &DinosaurAnimaionName::happy);
-    r.Field("beAttacked", &DinosaurAnimaionName::beAttacked);
-    r.Field("victory", &DinosaurAnimaionName::victory);
-    r.Field("die", &DinosaurAnimaionName::die);
-    r.Field("dizziness", &DinosaurAnimaionName::dizziness);
+void DinosaurClipNames::Describe(Reflect<DinosaurClipNames>& r) {
+    r.Field("debut", &DinosaurClipNames::debut);
+    r.Field("drive", &DinosaurClipNames::drive);
+    r.Field("idle", &DinosaurClipNames::idle);
+    r.Field("idle_2", &DinosaurClipNames::idle_2);
+    r.Field("idle_3", &DinosaurClipNames::idle_3);
+    r.Field("backSit", &DinosaurClipNames::backSit);
+    r.Field("happy", &DinosaurClipNames::happy);
+    r.Field("beAttacked", &DinosaurClipNames::beAttacked);
+    r.Field("victory", &DinosaurClipNames::victory);
+    r.Field("die", &DinosaurClipNames::die);
+    r.Field("dizziness", &DinosaurClipNames::dizziness);
 }
 
 void DriverDinosaur::Describe(Reflect<DriverDinosaur>& r) {

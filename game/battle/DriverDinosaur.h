@@ -14,7 +14,7 @@
 namespace dm {
 
 // The clip names of a driver; a driver's object may store others.
-struct DinosaurAnimaionName {
+struct DinosaurClipNames {
     std::string debut = "1_chuchang";
     std::string drive = "2_kaiche";
     std::string idle = "3_idle";
@@ -27,7 +27,7 @@ struct DinosaurAnimaionName {
     std::string die = "8_jiangluosan";
     std::string dizziness = "9_xuanyun";
 
-    static void Describe(Reflect<DinosaurAnimaionName>& r);
+    static void Describe(Reflect<DinosaurClipNames>& r);
 };
 
 class DriverDinosaur : public Behaviour {
@@ -36,7 +36,7 @@ public:
 
     // Every clip plays on its track 0.
     Ref<SkeletonAnimation> skeleton;
-    DinosaurAnimaionName clipNames;
+    DinosaurClipNames clipNames;
     // Hidden at the debut, shown at the defeat.
     Ref<SkeletonAnimation> parachute;
     bool hasVoice = false;

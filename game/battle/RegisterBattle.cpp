@@ -3,7 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCar.h"
-#include "game/battle/BattleSceneLinks.h"
 #include "game/battle/ClawHazard.h"
 #include "game/battle/DriverDinosaur.h"
 #include "game/battle/IslandBattleScene.h"
@@ -13,7 +12,6 @@ namespace dm {
 
 void RegisterBattleTypes() {
     TypeRegistry::RegisterComponent<IslandBattleScene>("IslandBattleScene");
-    TypeRegistry::RegisterComponent<BattleSceneLinks>("BattleSceneLinks");
     TypeRegistry::RegisterComponent<BattleCar>("BattleCar");
     TypeRegistry::RegisterComponent<DriverDinosaur>("DriverDinosaur");
     TypeRegistry::RegisterComponent<BattleCamera>("BattleCamera");

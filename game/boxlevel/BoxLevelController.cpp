@@ -63,11 +63,13 @@ void BoxLevelController::Awake() {
 }
 
 void BoxLevelController::Start() {
+    MgrScene::Start();
     if (!numberBoard) Log::Error("box level: the controller has no number board; no question can be delivered");
     StartRoutine(LevelStartRoutine());
 }
 
 void BoxLevelController::OnDestroy() {
+    MgrScene::OnDestroy();
     // Nothing may reach a controller that is gone.
     if (instance == this) instance = nullptr;
 }

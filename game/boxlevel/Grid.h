@@ -47,12 +47,19 @@ float NearestGridLine(const Table& table, float v) {
     return best;
 }
 
+// The farthest right edge of a screen that placement columns are made for:
+// the widest screen reaches some 26 world units, and no block is placed
+// beyond 100. A farther edge (a camera moved far off in a damaged scene)
+// would ask for billions of columns, more than an int counts.
+inline constexpr float kMaxPlacementEdge = 200.0f;
+
 // The placement columns of a screen whose right edge lies at world x
 // `rightEdge`: 2c centres 1.5 apart about x = 0, c = floor(rightEdge / 1.5).
-// Empty when the edge is not finite or lies less than a column right of 0.
+// Empty when the edge is not finite, lies less than a column right of 0 or
+// beyond kMaxPlacementEdge.
 inline std::vector<float> PlacementColumns(float rightEdge) {
     std::vector<float> columns;
-    if (!std::isfinite(rightEdge) || rightEdge < kGridPitch) return columns;
+    if (!std::isfinite(rightEdge) || rightEdge < kGridPitch || rightEdge > kMaxPlacementEdge) return columns;
     const int c = static_cast<int>(std::floor(rightEdge / kGridPitch));
     columns.resize(static_cast<std::size_t>(2 * c));
     for (int i = 0; i < 2 * c; ++i) columns[static_cast<std::size_t>(i)] = 0.75f - kGridPitch * c + kGridPitch * i;

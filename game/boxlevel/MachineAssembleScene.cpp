@@ -29,6 +29,7 @@ void MachineAssembleScene::Describe(Reflect<MachineAssembleScene>& r) {
 }
 
 void MachineAssembleScene::Start() {
+    MgrScene::Start();
     if (GameObject* button = nextButton.Get()) {
         button->SetActive(false);
         UIEventListener::Get(button)->onClick.Add([self = Ref<MachineAssembleScene>(this)](GameObject*) {

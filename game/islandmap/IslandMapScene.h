@@ -15,7 +15,6 @@ namespace dm {
 
 class LevelButton;
 class ThemeIsland;
-struct Scene;
 
 class IslandMapScene : public MgrScene {
 public:
@@ -28,13 +27,10 @@ public:
     void RefreshMap();
     bool refreshed() const { return refreshed_; }
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+protected:
+    void OnSceneReady() override { RefreshMap(); }
 
 private:
-    void HandleSceneLoaded(const Scene& scene);
-    int sceneLoadedId_ = 0;
     bool refreshed_ = false;
 };
 

@@ -16,7 +16,6 @@
 namespace dm {
 
 class MachineCarButton;
-struct Scene;
 
 class CarportScene : public MgrScene {
 public:
@@ -29,13 +28,10 @@ public:
     void RefreshUnlocks();
     bool refreshed() const { return refreshed_; }
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+protected:
+    void OnSceneReady() override { RefreshUnlocks(); }
 
 private:
-    void HandleSceneLoaded(const Scene& scene);
-    int sceneLoadedId_ = 0;
     bool refreshed_ = false;
 };
 

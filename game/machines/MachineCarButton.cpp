@@ -12,7 +12,7 @@
 #include "game/app/SaveData.h"
 #include "game/display/TweenHelper.h"
 #include "game/flow/MgrLevel.h"
-#include "game/machines/CarTapGuard.h"
+#include "game/machines/CarportScreen.h"
 
 namespace dm {
 
@@ -96,7 +96,7 @@ void MachineCarButton::Start() {
 }
 
 void MachineCarButton::OnClick(GameObject* /*sender*/) {
-    CarTapGuard* screen = OwnerScreen.Get();
+    CarportScreen* screen = OwnerScreen.Get();
     if (!screen || !screen->canClick_) return;
     if (!CheckCar("be chosen")) return;
     // The loader refuses every load while it is busy (for a moment after the
@@ -128,7 +128,7 @@ Routine MachineCarButton::ClickRoutine() {
     if (loader && loader->isLoading()) co_return;  // another load (the return button's) takes the player away
     Log::Warningf("machine car button '{}': the scene loader refused \"{}\"; the cars take taps again", name(),
                   kPickScene);
-    if (CarTapGuard* screen = OwnerScreen.Get()) screen->canClick_ = true;
+    if (CarportScreen* screen = OwnerScreen.Get()) screen->canClick_ = true;
 }
 
 }  // namespace dm

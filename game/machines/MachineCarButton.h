@@ -33,7 +33,7 @@
 
 namespace dm {
 
-class CarTapGuard;
+class CarportScreen;
 class GameObject;
 class SkeletonAnimation;
 
@@ -58,7 +58,7 @@ public:
     static void Describe(Reflect<MachineCarButton>& r);
 
     // The screen whose guard the garage's buttons share.
-    Ref<CarTapGuard> OwnerScreen;
+    Ref<CarportScreen> OwnerScreen;
     // n of "MachineLock<n>" and "machinecar_<n>", 1 to 20.
     int CarNumber = 0;
     // What the tap's dip moves (local positions).

@@ -2,15 +2,15 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/machines/CarportScene.h"
+#include "game/machines/CarportScreen.h"
 #include "game/machines/MachineCarButton.h"
-#include "game/machines/SelectMachineScene.h"
 
 namespace dm {
 
 void RegisterMachinesTypes() {
     TypeRegistry::RegisterComponent<MachineCarButton>("MachineCarButton");
     TypeRegistry::RegisterComponent<CarportScene>("CarportScene");
-    TypeRegistry::RegisterComponent<SelectMachineScene>("SelectMachineScene");
+    TypeRegistry::RegisterComponent<CarportScreen>("CarportScreen");
 }
 
 }  // namespace dm

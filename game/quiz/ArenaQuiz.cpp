@@ -25,7 +25,7 @@ void ArenaQuiz::Start() {
 }
 
 int ArenaQuiz::SceneDifficulty() const {
-    const auto* scene = dynamic_cast<const ArenaQuizScene*>(battleScene.Get());
+    const QuizScene* scene = battleScene.Get();
     return scene ? scene->QuizDifficulty() : 0;
 }
 

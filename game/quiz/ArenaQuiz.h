@@ -34,15 +34,6 @@
 
 namespace dm {
 
-// What the arena board needs of the scene it steers: the difficulty of the
-// round being played, 0 Low, 1 Middle, 2 High. The arena scene (above the
-// quiz) implements it.
-class ArenaQuizScene {
-public:
-    virtual ~ArenaQuizScene() = default;
-    virtual int QuizDifficulty() const = 0;
-};
-
 class ArenaQuiz : public QuizBase {
 public:
     static void Describe(Reflect<ArenaQuiz>& r);
@@ -71,7 +62,7 @@ public:
     // Makes the next question, shows it and, at the end of the frame, deals the cards.
     Routine SetUpQuestion() override;
 
-    // The difficulty the scene plays (0 when the board steers no arena scene).
+    // The difficulty the scene plays (its QuizDifficulty; 0 without a scene).
     int SceneDifficulty() const;
 
     void Start() override;

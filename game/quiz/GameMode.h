@@ -1,8 +1,7 @@
 #pragma once
 // GameMode: which of the game's three battles a battle scene plays. The
-// quiz reads it to send each answer to the right battle, and the battle
-// cars read it to pick their reaction to a hit. Stored as an int in scene
-// data, in this order.
+// quiz reads it to send each answer to the right battle. Stored as an int
+// in scene data, in this order.
 namespace dm {
 
 enum class GameMode : int {

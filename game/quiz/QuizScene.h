@@ -24,6 +24,9 @@ public:
     virtual GameMode AnswerKind() const = 0;
     // The routine that plays out one answer. The quiz starts it on itself.
     virtual Routine AnswerResult(bool right) = 0;
+    // How hard the questions of the round being played are, 0 Low, 1 Middle,
+    // 2 High (the arena's rounds; a battle of one kind of question: 0).
+    virtual int QuizDifficulty() const { return 0; }
 
     // The first active scene of the loaded scenes that plays the answers of
     // `mode`, or null.

@@ -45,6 +45,7 @@ void HubMenu::Awake() {
 }
 
 void HubMenu::Start() {
+    MgrScene::Start();
     if (PathAnimation* path = path_.Get()) {
         if (GameObject* target = pathTarget_.Get()) path->PlayPath(target->transform());
     } else {

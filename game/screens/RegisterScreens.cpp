@@ -3,7 +3,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/screens/BrandSplash.h"
-#include "game/screens/CarportScreen.h"
 #include "game/screens/CornerButton.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/PrivacyButton.h"
@@ -22,7 +21,6 @@ void RegisterScreensTypes() {
     TypeRegistry::RegisterComponent<RatePrompt>("RatePrompt");
     TypeRegistry::RegisterComponent<RateUsPrompt>("RateUsPrompt");
     TypeRegistry::RegisterComponent<PrivacyButton>("PrivacyButton");
-    TypeRegistry::RegisterComponent<CarportScreen>("CarportScreen");
     // The hub menu, the learning report and the home button.
     RegisterHubScreensTypes();
 }

@@ -38,6 +38,7 @@ void ReportScreen::Describe(Reflect<ReportScreen>& r) {
 }
 
 void ReportScreen::Start() {
+    MgrScene::Start();
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound("report_fall_down", false, 1.0f, 1.0f);
     GameObject* back = returnButton_.Get();
     if (Camera* camera = Camera::main(); camera && back) {

@@ -17,7 +17,14 @@ void TutorialBattleScene::Describe(Reflect<TutorialBattleScene>& r) {
     r.Field("director", &TutorialBattleScene::director);
 }
 
-void TutorialBattleScene::Start() { SetUp(); }
+void TutorialBattleScene::Start() {
+    MgrScene::Start();
+    SetUp();
+}
+
+QuizBase* TutorialBattleScene::Board() const { return quiz.Get(); }
+
+void TutorialBattleScene::ResolveHit(BattleCar& car) { car.ResolveHitTutorial(); }
 
 void TutorialBattleScene::SetUp() {
     if (setUp_) return;

@@ -35,6 +35,10 @@ public:
     // Plays out one answer; the quiz starts it on itself.
     Routine AnswerResult(bool right) override;
     GameMode AnswerKind() const override { return GameMode::Teach; }
+    QuizBase* Board() const override;
+    // The one hit of the lesson beats the enemy's car at once: all its
+    // damage shows, it plays its defeat and the player's car its victory.
+    void ResolveHit(BattleCar& car) override;
 
     // The set-up has run (the stage has been shown).
     bool setUp() const { return setUp_; }

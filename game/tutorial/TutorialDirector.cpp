@@ -2,7 +2,6 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,8 +11,7 @@
 #include "game/app/SaveData.h"
 #include "game/boxlevel/Skateboard.h"
 #include "game/display/TweenHelper.h"
-#include "game/flow/LoadMode.h"
-#include "game/flow/MgrLevel.h"
+#include "game/flow/LoadWhenFree.h"
 #include "game/tutorial/LineCutTool.h"
 #include "game/tutorial/TutorialBoxGrid.h"
 
@@ -162,14 +160,7 @@ void TutorialDirector::SetActive(const Ref<GameObject>& go, bool on) {
 Routine TutorialDirector::GiftBoxSteps(Ref<TutorialDirector> self) {
     co_await WaitForSeconds(3.0f);
     if (!self) co_return;
-    PlayTracked("box_fall_down", false);
-    PlayTracked("box_light_loop", true);
-    SetActive(self->giftBox, true);
-    if (SkeletonAnimation* box = self->giftBoxSkeleton.Get()) {
-        box->SetAnimation(0, "chuxian", false);
-        box->AddAnimation(0, "idle", true, 0.0f);
-    }
-    co_await WaitForSeconds(1.2f);
+    co_await GiftBox::Fall(self->Gift());
     if (!self) co_return;
     self->giftBoxReady = true;
 }
@@ -191,35 +182,12 @@ void TutorialDirector::WriteProgress() {
 Routine TutorialDirector::OpenSteps(Ref<TutorialDirector> self) {
     if (!self) co_return;
     WriteProgress();
-    PlayTracked("box_open", false);
-    if (SkeletonAnimation* box = self->giftBoxSkeleton.Get()) {
-        box->SetAnimation(0, "dianji", false);
-        box->AddAnimation(0, "dakai", false, 0.0f);
-    }
-    co_await WaitForSeconds(0.65f);
+    co_await GiftBox::Open(self->Gift());
     if (!self) co_return;
-    if (GameObject* reward = self->rewardDisplay.Get()) {
-        reward->SetActive(true);
-        if (ParticleSystem* particles = self->rewardParticles.Get()) particles->Play();
-        reward->transform()->SetLocalScale(glm::vec3(0.0f));
-        TweenHelper::TweenScaleTo(reward, 0.3f, glm::vec3(1.0f), Method::EaseInOut, Style::Once, 0.0f);
-    } else if (ParticleSystem* particles = self->rewardParticles.Get()) {
-        particles->Play();
-    }
     self->leaving_ = true;
-    // The loader refuses while it settles another load; the way out is asked
-    // for until it is taken, so that the child is not left on the gift box.
-    const float from = Time::unscaledTime();
-    for (;;) {
-        MgrLevel* level = App::GetMgrLevel();
-        if (level && level->LoadScene(kNextScene, kNextSceneDelay, LoadMode::LoadingCacheStreamFadeAsync)) co_return;
-        if (Time::unscaledTime() - from > kLeaveRetrySeconds) {
-            Log::Errorf("TutorialDirector: the scene loader did not take the way on to '{}'", kNextScene);
-            co_return;
-        }
-        co_await NextFrame();
-        if (!self) co_return;
-    }
+    co_await LoadWhenFree(kNextScene, GiftBox::kLeaveDelay);
 }
+
+GiftBox TutorialDirector::Gift() const { return {giftBox, giftBoxSkeleton, rewardParticles, rewardDisplay}; }
 
 }  // namespace dm

@@ -26,6 +26,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/battle/GiftBox.h"
 
 #include <glm/glm.hpp>
 
@@ -45,12 +46,10 @@ public:
     static constexpr glm::vec3 kCurtainUp{0.0f, 20.0f, 0.0f};
     // Where the battle lesson's anchor goes when the lesson is shown (world).
     static constexpr glm::vec3 kBattleAnchorPlace{0.0f, 9.8f, 0.0f};
+    // Where the tutorial goes on to, GiftBox::kLeaveDelay after the box shows its car.
     static constexpr const char* kNextScene = "selectgame";
-    static constexpr float kNextSceneDelay = 3.0f;
     // The car the gift box holds.
     static constexpr int kRewardCar = 15;
-    // How long the way out is asked for while the scene loader refuses it.
-    static constexpr float kLeaveRetrySeconds = 10.0f;
 
     Ref<LineCutTool> cutTool;
     Ref<GameObject> curtain;
@@ -98,6 +97,8 @@ private:
     static Routine CurtainChange(Ref<TutorialDirector> self, Lesson lesson, float lead);
     static Routine GiftBoxSteps(Ref<TutorialDirector> self);
     static Routine OpenSteps(Ref<TutorialDirector> self);
+    // The scene's gift box and the car it shows.
+    GiftBox Gift() const;
     void SwapStages(Lesson lesson);
     void MoveCurtain(const glm::vec3& to);
     static void SetActive(const Ref<GameObject>& go, bool on);

@@ -37,7 +37,7 @@ set(_data "${_prefix}/share/games/dinomath")
 foreach(_file IN ITEMS bin/dinomath share/games/dinomath/scenes.json share/games/dinomath/Scenes/boxlevel_1.scene.json
                        share/games/dinomath/Resources/Jsons/BoxLevelJson_1_1.json
                        share/games/dinomath/StreamingAssets/sample.bundle
-                       share/games/dinomath/Resources/Audios/button_press.wav)
+                       share/games/dinomath/Resources/Audios/button_press.ogg)
   if(NOT EXISTS "${_prefix}/${_file}")
     fail("${_file} was not installed")
   endif()

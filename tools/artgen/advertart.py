@@ -14,8 +14,8 @@ folder from a local HTTP server, and so can a developer:
     python3 -m http.server --bind 127.0.0.1 --directory tests/fixtures/adverts 8765
     ./build/release/dinomath --scene moreappsdemo --ad-server http://127.0.0.1:8765/ad/
 
-Drawn with the shapes of artgen.py; the same bytes come out on every run.
-Run it from anywhere:  python3 tools/artgen/advertart.py
+Drawn with the shapes of artkit.py; the same bytes come out on every run.
+Run from the repository root:  python3 -m tools.artgen.advertart
 """
 
 import json
@@ -23,19 +23,12 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (WHITE, Canvas, capsule, circle, ellipse, flat, polygon, rgb, rrect, vgrad,
+                                 write_png, write_sprites)
+from tools.outputs import RESOURCES, output
 
-from artgen import (Canvas, ROOT, WHITE, capsule, circle, ellipse, mix, polygon,  # noqa: E402
-                    rgb, rrect, vgrad)
-
-PAGE = os.path.join(ROOT, "content", "Resources", "Ad")
-SERVER = os.path.join(ROOT, "tests", "fixtures", "adverts", "ad")
-
-
-def white():
-    cv = Canvas(4, 4)
-    cv.fill_rows(lambda y: (255, 255, 255, 1.0))
-    return cv
+PAGE = os.path.join(RESOURCES, "Ad")
+SERVER = output("tests", "fixtures", "adverts", "ad")
 
 
 def close():
@@ -169,23 +162,17 @@ def feed():
     }
 
 
-def main(argv):
-    os.makedirs(PAGE, exist_ok=True)
-    for name, make in (("white", white), ("close", close), ("divider", divider), ("placeholder", placeholder),
-                       ("loading", loading)):
-        with open(os.path.join(PAGE, name + ".png"), "wb") as f:
-            f.write(make().png())
+def main():
+    write_sprites(PAGE, {"white": lambda: flat(4, 4, WHITE), "close": close, "divider": divider,
+                         "placeholder": placeholder, "loading": loading})
     textures = os.path.join(SERVER, "Texture")
-    os.makedirs(textures, exist_ok=True)
     for app in APPS:
         kind = app[3]
         button = button_picture(app).png()
         big = big_picture(app).png()
         for lang in ("en", "cn"):
-            with open(os.path.join(textures, "%s_button_%s.png" % (kind, lang)), "wb") as f:
-                f.write(button)
-            with open(os.path.join(textures, "%s_big_%s.jpg" % (kind, lang)), "wb") as f:
-                f.write(big)
+            write_png(os.path.join(textures, "%s_button_%s.png" % (kind, lang)), button)
+            write_png(os.path.join(textures, "%s_big_%s.jpg" % (kind, lang)), big)
     with open(os.path.join(SERVER, "AdConfig.json"), "w", encoding="utf-8") as f:
         json.dump(feed(), f, indent=1)
         f.write("\n")
@@ -193,4 +180,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main())

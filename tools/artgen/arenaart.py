@@ -4,24 +4,20 @@ arenas' skies, grounds, soils and back rows (a stadium, a red canyon, a city
 at night, a moon base, a fairground), the round banner that sweeps across
 between rounds, the opponent driver's badge in each driver colour, and the
 icons of the result rows for the rounds won and the overall accuracy. Drawn
-with the shapes of artgen.py into content/Resources/Textures/Arena/; the
+with the shapes of artkit.py into content/Resources/Textures/Arena/; the
 same bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/arenaart.py   (name sprites to redraw only those)
+Run from the repository root:  python3 -m tools.artgen.arenaart   (name sprites to redraw only those)
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Lcg, arc_stroke, capsule, circle, ellipse,
+                                 minus, mix, polygon, rgb, ring, rrect, star, union, vgrad, write_sprites)
 
-import artgen  # noqa: E402
-from artgen import (ROOT, WHITE, Canvas, Lcg, Shape, capsule, circle, ellipse, mix, polygon, rgb, rrect,  # noqa: E402
-                    union, vgrad)
-from battleart import arc_stroke, ring, star  # noqa: E402
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Arena")
+OUT = os.path.join(TEXTURES, "Arena")
 
 INK = rgb(0x23202E)
 
@@ -112,7 +108,7 @@ def canyon():
 def city():
     cv = Canvas(W, H)
     lit, dark = circle(880, 46, 30), circle(866, 40, 26)
-    cv.draw(Shape(lambda x, y: max(lit.sdf(x, y), -dark.sdf(x, y)), lit.box), rgb(0xFFF4C2))   # a crescent moon
+    cv.draw(minus(lit, dark), rgb(0xFFF4C2))   # a crescent moon
     rnd = Lcg(5)
     for i in range(30):   # stars, none in front of the moon
         x, y = rnd.next() * W, 8 + rnd.next() * 70
@@ -266,9 +262,5 @@ def sprites():
     yield "icon_overall", icon_overall
 
 
-def main(argv):
-    return artgen.write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

@@ -2,362 +2,28 @@
 """Placeholder art for the box level scenes.
 
 Draws every sprite the box level names under content/Resources/Textures/BoxLevel/
-with nothing but the standard library: shapes are signed distance functions
-(anti-aliased by their distance to the edge), the digits come from a small
-bitmap font drawn as thick round strokes, and the PNGs are written with zlib.
-No clock, no randomness: the same bytes come out on every run.
+with the shapes, the digits and the PNG writer of artkit.py (nothing but the
+standard library, no clock, no randomness: the same bytes come out on every
+run).
+
+Run from the repository root:  python3 -m tools.artgen.artgen   (name sprites,
+e.g. `box_tier1 wheel`, to redraw only those)
 """
 
 import math
 import os
-import struct
 import sys
-import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "BoxLevel")
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Lcg, Shape, capsule, circle, clamp01, ellipse,
+                                 halfplane_above, minus, mix, number_canvas, number_shape, polygon, rgb, ring,
+                                 rrect, vgrad, write_sprites)
+from tools.artgen.islandlooks import GROUNDS
 
-
-# --------------------------------------------------------------------------
-# PNG writing
-
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
-def _cost(row):
-    # The usual heuristic: small signed bytes compress best.
-    return sum(v if v < 128 else 256 - v for v in row)
-
-
-def encode_png(w, h, rgba):
-    stride = w * 4
-    zero = bytes(stride)
-    prev = zero
-    out = bytearray()
-    for y in range(h):
-        row = bytes(rgba[y * stride:(y + 1) * stride])
-        if row == prev and y > 0:
-            out.append(2)
-            out += zero
-            prev = row
-            continue
-        left = bytes(4) + row[:-4]
-        cands = [
-            (0, row),
-            (1, bytes((a - b) & 255 for a, b in zip(row, left))),
-            (2, bytes((a - b) & 255 for a, b in zip(row, prev))),
-            (3, bytes((a - ((b + c) >> 1)) & 255 for a, b, c in zip(row, left, prev))),
-        ]
-        if y > 0:
-            upleft = bytes(4) + prev[:-4]
-            cands.append((4, bytes((a - _paeth(b, c, d)) & 255
-                                   for a, b, c, d in zip(row, left, prev, upleft))))
-        best = min(cands, key=lambda c: (_cost(c[1]), c[0]))
-        out.append(best[0])
-        out += best[1]
-        prev = row
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    ihdr = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) +
-            chunk(b"IDAT", zlib.compress(bytes(out), 9)) + chunk(b"IEND", b""))
-
-
-# --------------------------------------------------------------------------
-# Colours and shapes
-
-def rgb(hexv, a=1.0):
-    return ((hexv >> 16) & 255, (hexv >> 8) & 255, hexv & 255, a)
-
-
-def mix(c1, c2, t):
-    t = 0.0 if t < 0 else 1.0 if t > 1 else t
-    return tuple(c1[i] + (c2[i] - c1[i]) * t for i in range(4))
-
-
-def clamp01(v):
-    return 0.0 if v < 0 else 1.0 if v > 1 else v
-
-
-class Shape:
-    """A signed distance (negative inside, in pixels) with a bounding box."""
-
-    def __init__(self, sdf, box):
-        self.sdf = sdf
-        self.box = box  # x0, y0, x1, y1
-
-    def __or__(self, other):
-        a, b = self.sdf, other.sdf
-        return Shape(lambda x, y: min(a(x, y), b(x, y)),
-                     (min(self.box[0], other.box[0]), min(self.box[1], other.box[1]),
-                      max(self.box[2], other.box[2]), max(self.box[3], other.box[3])))
-
-    def __and__(self, other):
-        a, b = self.sdf, other.sdf
-        return Shape(lambda x, y: max(a(x, y), b(x, y)),
-                     (max(self.box[0], other.box[0]), max(self.box[1], other.box[1]),
-                      min(self.box[2], other.box[2]), min(self.box[3], other.box[3])))
-
-    def grow(self, r):
-        f = self.sdf
-        x0, y0, x1, y1 = self.box
-        return Shape(lambda x, y: f(x, y) - r, (x0 - r, y0 - r, x1 + r, y1 + r))
-
-
-def union(shapes):
-    out = shapes[0]
-    for s in shapes[1:]:
-        out = out | s
-    return out
-
-
-def circle(cx, cy, r):
-    return Shape(lambda x, y: math.hypot(x - cx, y - cy) - r, (cx - r, cy - r, cx + r, cy + r))
-
-
-def rrect(x0, y0, x1, y1, r):
-    cx, cy, hw, hh = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
-    r = min(r, hw, hh)
-
-    def f(x, y):
-        qx = abs(x - cx) - hw + r
-        qy = abs(y - cy) - hh + r
-        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
-    return Shape(f, (x0, y0, x1, y1))
-
-
-def ellipse(cx, cy, rx, ry, angle=0.0):
-    ca, sa = math.cos(angle), math.sin(angle)
-
-    def f(x, y):
-        dx, dy = x - cx, y - cy
-        u, v = dx * ca + dy * sa, -dx * sa + dy * ca
-        k = math.hypot(u / rx, v / ry)
-        if k < 1e-9:
-            return -min(rx, ry)
-        g = math.hypot(u / (rx * rx), v / (ry * ry)) / k
-        return (k - 1.0) / g
-    m = max(rx, ry)
-    return Shape(f, (cx - m, cy - m, cx + m, cy + m))
-
-
-def capsule(ax, ay, bx, by, r):
-    dx, dy = bx - ax, by - ay
-    ll = dx * dx + dy * dy or 1e-9
-
-    def f(x, y):
-        t = clamp01(((x - ax) * dx + (y - ay) * dy) / ll)
-        return math.hypot(x - ax - dx * t, y - ay - dy * t) - r
-    return Shape(f, (min(ax, bx) - r, min(ay, by) - r, max(ax, bx) + r, max(ay, by) + r))
-
-
-def polygon(pts):
-    n = len(pts)
-
-    def f(x, y):
-        d = float("inf")
-        s = 1.0
-        j = n - 1
-        for i in range(n):
-            xi, yi = pts[i]
-            xj, yj = pts[j]
-            ex, ey = xj - xi, yj - yi
-            wx, wy = x - xi, y - yi
-            t = clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey))
-            bx, by = wx - ex * t, wy - ey * t
-            d = min(d, bx * bx + by * by)
-            c1, c2, c3 = y >= yi, y < yj, ex * wy > ey * wx
-            if (c1 and c2 and c3) or (not c1 and not c2 and not c3):
-                s = -s
-            j = i
-        return s * math.sqrt(d)
-    xs = [p[0] for p in pts]
-    ys = [p[1] for p in pts]
-    return Shape(f, (min(xs), min(ys), max(xs), max(ys)))
-
-
-def halfplane_below(y0):
-    """Everything under the row y0 (y grows downwards)."""
-    return Shape(lambda x, y: y0 - y, (-1e6, y0, 1e6, 1e6))
-
-
-def halfplane_above(y0):
-    return Shape(lambda x, y: y - y0, (-1e6, -1e6, 1e6, y0))
-
-
-# --------------------------------------------------------------------------
-# Canvas
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = bytearray(w * h * 4)
-
-    def blend(self, x, y, c, cover):
-        a = c[3] * cover
-        if a <= 0.0:
-            return
-        p = self.px
-        i = (y * self.w + x) * 4
-        da = p[i + 3] / 255.0
-        if a >= 1.0 or da == 0.0:
-            if a >= 1.0:
-                p[i], p[i + 1], p[i + 2], p[i + 3] = int(c[0] + .5), int(c[1] + .5), int(c[2] + .5), 255
-                return
-            if da == 0.0:
-                p[i], p[i + 1], p[i + 2], p[i + 3] = int(c[0] + .5), int(c[1] + .5), int(c[2] + .5), int(a * 255 + .5)
-                return
-        k = da * (1.0 - a)
-        oa = a + k
-        p[i] = int((c[0] * a + p[i] * k) / oa + .5)
-        p[i + 1] = int((c[1] * a + p[i + 1] * k) / oa + .5)
-        p[i + 2] = int((c[2] * a + p[i + 2] * k) / oa + .5)
-        p[i + 3] = int(oa * 255 + .5)
-
-    def _range(self, box, pad):
-        x0 = max(0, int(math.floor(box[0] - pad)))
-        y0 = max(0, int(math.floor(box[1] - pad)))
-        x1 = min(self.w, int(math.ceil(box[2] + pad)) + 1)
-        y1 = min(self.h, int(math.ceil(box[3] + pad)) + 1)
-        return x0, y0, x1, y1
-
-    def draw(self, shape, fill, outline=None, width=0.0):
-        """Fills a shape; with an outline, a soft band of `width` px around it."""
-        pad = width + 2
-        x0, y0, x1, y1 = self._range(shape.box, pad)
-        f = shape.sdf
-        fill_fn = fill if callable(fill) else None
-        for y in range(y0, y1):
-            py = y + 0.5
-            for x in range(x0, x1):
-                d = f(x + 0.5, py)
-                if outline is not None:
-                    co = clamp01(0.5 - (d - width))
-                    if co > 0:
-                        self.blend(x, y, outline, co)
-                cf = clamp01(0.5 - d)
-                if cf > 0:
-                    self.blend(x, y, fill_fn(x + 0.5, py) if fill_fn else fill, cf)
-
-    def soft(self, box, alpha_fn, colour):
-        """Blends `colour` with the alpha `alpha_fn(x, y)` gives (0..1)."""
-        x0, y0, x1, y1 = self._range(box, 1)
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                a = alpha_fn(x + 0.5, y + 0.5)
-                if a > 0:
-                    self.blend(x, y, colour, a)
-
-    def fill_rows(self, colour_of_row):
-        for y in range(self.h):
-            c = colour_of_row(y)
-            px = bytes((int(c[0] + .5), int(c[1] + .5), int(c[2] + .5), int(c[3] * 255 + .5)))
-            self.px[y * self.w * 4:(y + 1) * self.w * 4] = px * self.w
-
-    def png(self):
-        return encode_png(self.w, self.h, self.px)
-
-
-def vgrad(top, bottom, y0, y1):
-    return lambda x, y: mix(top, bottom, (y - y0) / (y1 - y0))
-
-
-# --------------------------------------------------------------------------
-# Digits: a 5x7 bitmap font. Each lit cell is a disc; neighbouring cells are
-# joined by round strokes (diagonals only where no corner cell already joins
-# them), so the scaled digits come out thick and rounded.
-
-FONT = {
-    "0": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "1": ["..#..", ".##..", "#.#..", "..#..", "..#..", "..#..", "#####"],
-    "2": [".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"],
-    "3": [".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###."],
-    "4": ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."],
-    "5": ["#####", "#....", "####.", "....#", "....#", "#...#", ".###."],
-    "6": ["..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."],
-    "7": ["#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."],
-    "8": [".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."],
-    "9": [".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."],
-}
-STROKE = 0.62      # stroke radius, in cells
-ADVANCE = 6.0      # cells from one digit's left column to the next one's
-GLYPH_W = 4 + 2 * STROKE
-GLYPH_H = 6 + 2 * STROKE
-
-
-def _glyph_segments(ch):
-    rows = FONT[ch]
-    lit = {(c, r) for r in range(7) for c in range(5) if rows[r][c] == "#"}
-    segs = []
-    for (c, r) in sorted(lit):
-        joined = False
-        for dc, dr in ((1, 0), (0, 1)):
-            if (c + dc, r + dr) in lit:
-                segs.append((c, r, c + dc, r + dr))
-                joined = True
-        for dc in (1, -1):
-            n = (c + dc, r + 1)
-            if n in lit and (c + dc, r) not in lit and (c, r + 1) not in lit:
-                segs.append((c, r, n[0], n[1]))
-                joined = True
-        if not joined:
-            segs.append((c, r, c, r))
-    return segs
-
-
-def number_shape(text, cx, cy, height, max_width):
-    """The digits of `text` centred on (cx, cy), as tall as `height` unless
-    `max_width` asks for less."""
-    width_cells = ADVANCE * (len(text) - 1) + GLYPH_W
-    cell = min(height / GLYPH_H, max_width / width_cells)
-    left = cx - width_cells * cell / 2 + STROKE * cell
-    top = cy - GLYPH_H * cell / 2 + STROKE * cell
-    r = STROKE * cell
-    parts = []
-    for i, ch in enumerate(text):
-        ox = left + i * ADVANCE * cell
-        for (c0, r0, c1, r1) in _glyph_segments(ch):
-            parts.append(capsule(ox + c0 * cell, top + r0 * cell, ox + c1 * cell, top + r1 * cell, r))
-    segs = [(p.sdf, p.box) for p in parts]
-    box = (min(b[0] for _, b in segs), min(b[1] for _, b in segs),
-           max(b[2] for _, b in segs), max(b[3] for _, b in segs))
-
-    def f(x, y):
-        best = float("inf")
-        for sdf, b in segs:
-            # A cheap box test before the distance: most strokes are far.
-            ex = max(b[0] - x, x - b[2], 0.0)
-            ey = max(b[1] - y, y - b[3], 0.0)
-            # A stroke is never nearer than its box, nor deeper than its radius.
-            if (max(ex, ey) if ex > 0 or ey > 0 else -r) >= best:
-                continue
-            d = sdf(x, y)
-            if d < best:
-                best = d
-        return best
-    return Shape(f, box)
-
-
-def number_canvas(size_w, size_h, n, height, max_width, fill, outline, width):
-    cv = Canvas(size_w, size_h)
-    cv.draw(number_shape(str(n), size_w / 2, size_h / 2, height, max_width), fill, outline, width)
-    return cv
+OUT = os.path.join(TEXTURES, "BoxLevel")
 
 
 # --------------------------------------------------------------------------
 # The sprites
-
-WHITE = rgb(0xFFFFFF)
-
 
 def box_tier(tier):
     cv = Canvas(150, 150)
@@ -382,9 +48,9 @@ def box_tier(tier):
     elif tier == 2:
         frame = rrect(6, 6, 144, 144, 5)
         hole = rrect(24, 24, 126, 126, 3)
-        cv.draw(Shape(lambda x, y: max(frame.sdf(x, y), -hole.sdf(x, y)), frame.box), plank)
+        cv.draw(minus(frame, hole), plank)
         # a thin dark edge just outside the hole, where the frame steps down
-        cv.draw(Shape(lambda x, y: max(hole.sdf(x, y) - 1.5, -hole.sdf(x, y)), hole.grow(1.5).box), plank_edge)
+        cv.draw(minus(hole.grow(1.5), hole), plank_edge)
         cv.draw(capsule(30, 120, 120, 30, 9) & hole, plank, plank_edge, 2.5)
         for (x, y) in ((15, 15), (135, 15), (15, 135), (135, 135), (75, 15), (75, 135), (15, 75), (135, 75)):
             cv.draw(circle(x, y, 3.2), nail)
@@ -432,9 +98,7 @@ def badge():
 def board():
     cv = Canvas(160, 110)
     cv.draw(rrect(1, 1, 159, 109, 20), vgrad(rgb(0xFFE27A), rgb(0xFFC928), 0, 110))
-    plate = rrect(1, 1, 159, 109, 20)
-    ring = Shape(lambda x, y: max(plate.sdf(x, y), -(plate.sdf(x, y) + 5)), plate.box)
-    cv.draw(ring, rgb(0xC98A10))
+    cv.draw(ring(rrect(1, 1, 159, 109, 20), 5), rgb(0xC98A10))
     cv.draw(capsule(24, 12, 136, 12, 2.5), rgb(0xFFFFFF, 0.5))
     return cv
 
@@ -557,28 +221,6 @@ def button_next():
     arrow = polygon([(72, 47), (118, 47), (118, 30), (152, 56), (118, 82), (118, 65), (72, 65)])
     cv.draw(arrow.grow(3), WHITE, rgb(0x2E8B3A), 2.5)
     return cv
-
-
-GROUNDS = {
-    # body top, body bottom, top edge, top highlight, speck colours
-    1: (0x62C04E, 0x3E9A38, 0x9BE277, 0xC6F29E, (0x4FA83F, 0x86D46A, 0xFFF07A)),
-    2: (0xEBC677, 0xD4A653, 0xF7E0A4, 0xFFF3CF, (0xC99A4E, 0xF4D9A0, 0xB78A46)),
-    3: (0xCFE6F6, 0xA9CDEB, 0xF4FAFF, 0xFFFFFF, (0xB7D6EF, 0xFFFFFF, 0x9CC3E6)),
-    4: (0x3A8A42, 0x25652F, 0x5DAE55, 0x86CC72, (0x2E7336, 0x4C9C4B, 0x7A5A30)),
-    5: (0x7A3528, 0x56221A, 0xA8503E, 0xC97258, (0x5E271D, 0xFF8A3D, 0xFFC247)),
-    6: (0xF6A3CA, 0xE27FB1, 0xFFD3E8, 0xFFF0F7, (0x7FD6F5, 0xFFE066, 0x9EE59A)),
-}
-
-
-class Lcg:
-    """A tiny fixed generator, so the speckles land the same every run."""
-
-    def __init__(self, seed):
-        self.s = seed & 0xFFFFFFFF
-
-    def next(self):
-        self.s = (self.s * 1664525 + 1013904223) & 0xFFFFFFFF
-        return self.s / 4294967296.0
 
 
 def ground(island):
@@ -748,22 +390,5 @@ def sprites():
         yield "extra_%d" % i, (lambda i=i: extra(i))
 
 
-def write_sprites(out, sprites, argv):
-    """Writes each (name, make) of `sprites` as out/<name>.png; names on the
-    command line (argv[1:]) redraw only those."""
-    only = set(argv[1:])
-    os.makedirs(out, exist_ok=True)
-    for name, make in sprites:
-        if only and name not in only:
-            continue
-        with open(os.path.join(out, name + ".png"), "wb") as f:
-            f.write(make().png())
-    return 0
-
-
-def main(argv):
-    return write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

@@ -4,48 +4,27 @@ signs, the "?" and the marker under it, the board in its normal and wrong
 looks, the tray it sinks behind), the answer cards, the twenty picture
 questions of the first island, the shells and their burst, the combo
 badges, the life pips, the car damage, the result panel with its stars and
-icons, and the battlefield's soil. Drawn with the shapes of artgen.py into
+icons, and the battlefield's soil. Drawn with the shapes of artkit.py into
 content/Resources/Textures/Battle/; the same bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/battleart.py   (name sprites to redraw only those)
+Run from the repository root:  python3 -m tools.artgen.battleart   (name sprites to redraw only those)
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Shape, arc_stroke, capsule, circle, clamp01,
+                                 ellipse, mix, number_shape, polygon, rgb, ring, rrect, star, union, vgrad,
+                                 write_sprites)
+from tools.artgen.islandlooks import GROUNDS
 
-import artgen  # noqa: E402
-from artgen import (GROUNDS, ROOT, WHITE, Canvas, Shape, capsule, circle, clamp01, ellipse,  # noqa: E402
-                    mix, number_shape, polygon, rgb, rrect, union, vgrad)
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Battle")
+OUT = os.path.join(TEXTURES, "Battle")
 
 NAVY = rgb(0x1F3D8A)
 INK = rgb(0x23202E)
 ORANGE = rgb(0xF39C12)
 SIGN = rgb(0xE8532E)
-
-
-def ring(shape, width):
-    """The band of `width` px just inside a shape's edge."""
-    f = shape.sdf
-    return Shape(lambda x, y: max(f(x, y), -(f(x, y) + width)), shape.box)
-
-
-def star(cx, cy, r_out, r_in, points=5, turn=-math.pi / 2):
-    pts = []
-    for i in range(points * 2):
-        a = turn + i * math.pi / points
-        r = r_out if i % 2 == 0 else r_in
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(pts)
-
-
-def arc_stroke(cx, cy, r, a0, a1, width, n=14):
-    pts = [(cx + r * math.cos(a0 + (a1 - a0) * i / n), cy + r * math.sin(a0 + (a1 - a0) * i / n)) for i in range(n + 1)]
-    return union([capsule(pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1], width) for i in range(n)])
 
 
 # --------------------------------------------------------------------------
@@ -57,22 +36,23 @@ def number(n):
     return cv
 
 
-def plus():
+def sign(colour, strokes):
+    """+, - or =: round strokes edged in white."""
     cv = Canvas(120, 120)
-    cv.draw(union([capsule(22, 60, 98, 60, 13), capsule(60, 22, 60, 98, 13)]), SIGN, WHITE, 4.0)
+    cv.draw(union(strokes), colour, WHITE, 4.0)
     return cv
+
+
+def plus():
+    return sign(SIGN, [capsule(22, 60, 98, 60, 13), capsule(60, 22, 60, 98, 13)])
 
 
 def minus():
-    cv = Canvas(120, 120)
-    cv.draw(capsule(22, 60, 98, 60, 13), SIGN, WHITE, 4.0)
-    return cv
+    return sign(SIGN, [capsule(22, 60, 98, 60, 13)])
 
 
 def equals():
-    cv = Canvas(120, 120)
-    cv.draw(union([capsule(24, 42, 96, 42, 12), capsule(24, 78, 96, 78, 12)]), NAVY, WHITE, 4.0)
-    return cv
+    return sign(NAVY, [capsule(24, 42, 96, 42, 12), capsule(24, 78, 96, 78, 12)])
 
 
 def question():
@@ -441,9 +421,5 @@ def sprites():
         yield "soil_%d" % i, (lambda i=i: soil(i))
 
 
-def main(argv):
-    return artgen.write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

@@ -12,21 +12,19 @@
 The title plate is the hub's (Textures/Hub/plate) and the return button the
 learning report's (Textures/Report/return).
 
-Drawn with the shapes of artgen.py; the same bytes come out on every run.
+Drawn with the shapes of artkit.py; the same bytes come out on every run.
 The sizes on screen are in tools/scenegen/carport.py (100 pixels a unit).
 
-Run it from anywhere:  python3 tools/artgen/carportart.py [names...]
+Run from the repository root:  python3 -m tools.artgen.carportart [names...]
 """
 
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Shape, capsule, circle, ellipse, minus, mix, rgb,
+                                 ring, rrect, vgrad, write_sprites)
 
-from artgen import (WHITE, Canvas, ROOT, Shape, capsule, circle, ellipse, mix, rgb, rrect, vgrad)  # noqa: E402
-from hubart import minus, ring  # noqa: E402
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Carport")
+OUT = os.path.join(TEXTURES, "Carport")
 
 SHADOW = rgb(0x000000, 0.22)
 GOLD, GOLD_DARK, GOLD_EDGE = rgb(0xFFD34D), rgb(0xE8A317), rgb(0x7A4A06)
@@ -121,16 +119,5 @@ def lock_shackle():
 SPRITES = {"backdrop": backdrop, "bay": bay, "badge": badge, "lock_body": lock_body, "lock_shackle": lock_shackle}
 
 
-def main(argv):
-    wanted = set(argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in SPRITES.items():
-        if wanted and name not in wanted:
-            continue
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(make().png())
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, SPRITES, sys.argv[1:]))

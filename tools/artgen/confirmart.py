@@ -2,21 +2,20 @@
 """Art of the back key's confirm view ("Confirm/ConfirmView"): the panel, the
 picture that asks "leave?", the two round buttons (a green tick that leaves,
 a red cross that stays) and the white square that tints the backdrop. Drawn
-with the shapes of artgen.py into content/Resources/Confirm/; the same bytes
+with the shapes of artkit.py into content/Resources/Confirm/; the same bytes
 come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/confirmart.py
+Run from the repository root:  python3 -m tools.artgen.confirmart [names...]
 """
 
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (WHITE, Canvas, capsule, circle, flat, polygon, rgb, rrect, vgrad,
+                                 write_sprites)
+from tools.outputs import RESOURCES
 
-from artgen import (Canvas, ROOT, WHITE, capsule, circle, polygon, rgb,  # noqa: E402
-                    rrect, vgrad)
-
-OUT = os.path.join(ROOT, "content", "Resources", "Confirm")
+OUT = os.path.join(RESOURCES, "Confirm")
 
 
 def panel():
@@ -71,19 +70,8 @@ def no():
     return round_button(0xFF8A7A, 0xE5483C, 0xA32A22, cross)
 
 
-def dim():
-    cv = Canvas(4, 4)
-    cv.fill_rows(lambda y: (255, 255, 255, 1.0))
-    return cv
-
-
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in (("panel", panel), ("leave", leave), ("yes", yes), ("no", no), ("dim", dim)):
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(make().png())
-    return 0
+SPRITES = {"panel": panel, "leave": leave, "yes": yes, "no": no, "dim": lambda: flat(4, 4, WHITE)}
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write_sprites(OUT, SPRITES, sys.argv[1:]))

@@ -4,22 +4,19 @@ minus and plus buttons of the counters, the screenshot button, the two
 switches with their knobs, the toggle buttons of the console and the car
 guide, and the white square of the flash. The boxes, their edge pieces, the
 counts and the digits are the box levels' own art. Drawn with the shapes of
-artgen.py into content/Resources/Textures/Devtools/; the same bytes come out
+artkit.py into content/Resources/Textures/Devtools/; the same bytes come out
 on every run.
 
-Run it from anywhere:  python3 tools/artgen/devtoolsart.py
+Run from the repository root:  python3 -m tools.artgen.devtoolsart [names...]
 """
 
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, capsule, circle, flat, mix, polygon, rgb, rrect,
+                                 vgrad, write_sprites)
 
-import artgen  # noqa: E402
-from artgen import (Canvas, ROOT, WHITE, capsule, circle, mix, polygon, rgb,  # noqa: E402
-                    rrect, vgrad)
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Devtools")
+OUT = os.path.join(TEXTURES, "Devtools")
 
 # The grid, in world units: 12 columns and 11 rows of 1.5; the lowest six
 # rows are the ground of a box level.
@@ -142,12 +139,6 @@ def toggle_board():
     return cv
 
 
-def flash():
-    cv = Canvas(4, 4)
-    cv.fill_rows(lambda y: (255, 255, 255, 1.0))
-    return cv
-
-
 def sprites():
     yield "field", field
     yield "button_minus", minus
@@ -159,12 +150,8 @@ def sprites():
     yield "view_knob", view_knob
     yield "toggle_console", toggle_console
     yield "toggle_board", toggle_board
-    yield "flash", flash
-
-
-def main(argv):
-    return artgen.write_sprites(OUT, sprites(), argv)
+    yield "flash", lambda: flat(4, 4, WHITE)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

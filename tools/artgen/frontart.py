@@ -3,53 +3,25 @@
 game's logo (the logo screen and the title's sign), the title's grassy hill,
 start button and subtitle ribbon, the loading dots, the privacy button and
 its policy panel, the rate-us panel with its store badges and rate button,
-and the corner piece. Drawn with the shapes of artgen.py into
+and the corner piece. Drawn with the shapes of artkit.py into
 content/Resources/Textures/Front/ (100 pixels a unit); the same bytes come
 out on every run. Texts that change with the language are not drawn here:
 the scenes write them with the engine's fonts.
 
-Run it from anywhere:  python3 tools/artgen/frontart.py [NAME...]
+Run from the repository root:  python3 -m tools.artgen.frontart [NAME...]
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, capsule, circle, ellipse, number_shape, polygon,
+                                 rgb, rrect, star, vgrad, write_sprites)
 
-import artgen  # noqa: E402
-from artgen import (Canvas, ROOT, WHITE, capsule, circle, ellipse, number_shape,  # noqa: E402
-                    polygon, rgb, rrect, vgrad)
+OUT = os.path.join(TEXTURES, "Front")
 
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Front")
-
-# The letters of the game's name in the digits' 5x7 round-stroke font.
-artgen.FONT.update({
-    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
-    "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
-    "N": ["#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"],
-    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
-    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
-    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
-    "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
-    "Q": [".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"],
-    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
-    "+": [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."],
-    "=": [".....", ".....", "#####", ".....", "#####", ".....", "....."],
-})
-
+# The letters of the game's name are the digits' font's (artkit.FONT).
 LETTER_COLOURS = [0xFF5A4E, 0xFFB020, 0x3FC25A, 0x2FA8F0, 0xA469F0, 0xFF7AB8, 0xFFB020, 0x3FC25A]
-
-
-def star_shape(cx, cy, r_out, r_in, turn=0.0):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + turn + i * math.pi / 5
-        r = r_out if i % 2 == 0 else r_in
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(pts)
 
 
 def brand_emblem():
@@ -223,7 +195,7 @@ def close_button():
 def rateus_panel():
     cv = panel(820, 560)
     for i in range(5):
-        cv.draw(star_shape(250 + i * 80, 92, 34, 15), rgb(0xFFC928), rgb(0xD98A00), 3.0)
+        cv.draw(star(250 + i * 80, 92, 34, 15), rgb(0xFFC928), rgb(0xD98A00), 3.0)
     return cv
 
 
@@ -231,7 +203,7 @@ def rate_button():
     cv = pill(0xFFE066, 0xFFB020, 0xB86E00, 320, 110)
     # Stars at the left; the word "rate" in the player's language goes at the right.
     for i in range(3):
-        cv.draw(star_shape(52 + i * 36, 52, 15, 7), WHITE, rgb(0xB86E00), 2.0)
+        cv.draw(star(52 + i * 36, 52, 15, 7), WHITE, rgb(0xB86E00), 2.0)
     return cv
 
 
@@ -240,7 +212,7 @@ def store_badge(face, edge, dark):
     cv = Canvas(160, 160)
     cv.draw(capsule(56, 56, 56, 36, 7) | capsule(104, 56, 104, 36, 7) | capsule(56, 30, 104, 30, 7), rgb(dark))
     cv.draw(rrect(20, 50, 140, 150, 22), vgrad(rgb(face), rgb(edge), 50, 150), rgb(dark), 4.0)
-    cv.draw(star_shape(80, 102, 30, 13), WHITE)
+    cv.draw(star(80, 102, 30, 13), WHITE)
     return cv
 
 
@@ -277,17 +249,5 @@ SPRITES = {
 }
 
 
-def main(argv):
-    os.makedirs(OUT, exist_ok=True)
-    names = argv or list(SPRITES)
-    for name in names:
-        if name not in SPRITES:
-            print("frontart: no sprite named %s" % name, file=sys.stderr)
-            return 1
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(SPRITES[name]().png())
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(write_sprites(OUT, SPRITES, sys.argv[1:]))

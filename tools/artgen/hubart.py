@@ -16,47 +16,27 @@ pillar grows from its foot), their tracks, the six island icons, the star
 of new results, the detail panel, the value switch, the return button, the
 arena's icons and a white square for tints.
 
-Drawn with the shapes of artgen.py; the same bytes come out on every run.
-The boards' window and the pillars' sizes follow the scene's layout in
-tools/scenegen/hub.py (REPORT_LAYOUT there); keep the two in step.
+Drawn with the shapes of artkit.py; the same bytes come out on every run.
+The boards' window and the pillars' sizes are LAYOUT here, which the scene
+(tools/scenegen/hub.py) follows.
 
-Run it from anywhere:  python3 tools/artgen/hubart.py [names...]
+Run from the repository root:  python3 -m tools.artgen.hubart [names...]
 """
 
-import json
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Lcg, Shape, blob, capsule, circle, clamp01, ellipse,
+                                 flat, mix, number_shape, pick, polygon, rgb, ring, rrect, vgrad,
+                                 write_atlas, write_png)
+from tools.artgen.islandlooks import BUMPS, ISLANDS, NODE_COLOURS
 
-from artgen import (WHITE, Canvas, Lcg, ROOT, Shape, capsule, circle, clamp01,  # noqa: E402
-                    ellipse, mix, number_shape, polygon, rgb, rrect, vgrad)
-from islandmapart import BUMPS, ISLANDS, NODE_COLOURS, blob  # noqa: E402
-
-HUB = os.path.join(ROOT, "content", "Resources", "Textures", "Hub")
-REPORT = os.path.join(ROOT, "content", "Resources", "Textures", "Report")
+HUB = os.path.join(TEXTURES, "Hub")
+REPORT = os.path.join(TEXTURES, "Report")
 
 INK = rgb(0x2B2540)
 SHADOW = rgb(0x000000, 0.2)
-
-
-def minus(a, b):
-    """The part of `a` outside `b`."""
-    fa, fb = a.sdf, b.sdf
-    return Shape(lambda x, y: max(fa(x, y), -fb(x, y)), a.box)
-
-
-def ring(shape, width):
-    """A band `width` wide just inside the edge of `shape`."""
-    f = shape.sdf
-    return Shape(lambda x, y: max(f(x, y), -(f(x, y) + width)), shape.box)
-
-
-def flat(w, h, colour):
-    cv = Canvas(w, h)
-    cv.fill_rows(lambda y: colour)
-    return cv
 
 
 # --------------------------------------------------------------------------
@@ -676,7 +656,7 @@ REPORT_SPRITES = {
     "detail_header": detail_header, "switch_track": switch_track, "switch_knob": switch_knob,
     "return": return_button, "arena": arena_icon, "icon_questions": icon_questions, "icon_right": icon_right,
     "icon_accuracy": icon_accuracy, "figure_plate": figure_plate,
-    "white": lambda: flat(4, 4, (255, 255, 255, 1.0)),
+    "white": lambda: flat(4, 4, WHITE),
 }
 for _t in range(1, 7):
     REPORT_SPRITES["island_%d" % _t] = (lambda t: lambda: island_icon(t))(_t)
@@ -685,28 +665,17 @@ for _d in range(10):
 REPORT_SPRITES["percent"] = lambda: digit("%")
 
 
-def write_png(folder, name, cv):
-    with open(os.path.join(folder, name + ".png"), "wb") as f:
-        f.write(cv.png())
-
-
 def main(argv):
-    wanted = set(argv[1:])
-    os.makedirs(HUB, exist_ok=True)
-    os.makedirs(REPORT, exist_ok=True)
+    jobs = {}
     for folder, table in ((HUB, HUB_SPRITES), (REPORT, REPORT_SPRITES)):
         for name, make in table.items():
-            if wanted and name not in wanted:
-                continue
-            write_png(folder, name, make())
-    if not wanted or "pillars" in wanted:
-        cv, sprites = pillars()
-        write_png(REPORT, "pillars", cv)
-        with open(os.path.join(REPORT, "pillars.atlas.json"), "w", encoding="utf-8") as f:
-            json.dump({"texture": "pillars.png", "pixelsPerUnit": 100, "sprites": sprites}, f, indent=1)
-            f.write("\n")
+            jobs[name] = lambda folder=folder, name=name, make=make: write_png(os.path.join(folder, name + ".png"),
+                                                                               make())
+    jobs["pillars"] = lambda: write_atlas(REPORT, "pillars", *pillars(), 100)
+    for _, write in pick(jobs, argv):
+        write()
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv[1:]))

@@ -5,68 +5,26 @@ decorations, the level nodes (a grey stone with a lock while closed; a
 coloured stone with the level's number once open), the battle nodes (a
 shield with a car, larger, so a child tells them from the box levels), the
 dots of the paths and the pointing hand of the first level. Drawn with the
-shapes of artgen.py into content/Resources/Textures/IslandMap/; the same
+shapes of artkit.py into content/Resources/Textures/IslandMap/; the same
 bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/islandmapart.py [names...]
+Run from the repository root:  python3 -m tools.artgen.islandmapart [names...]
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenegen"))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Lcg, Shape, blob, capsule, circle, clamp01, ellipse,
+                                 halfplane_above, mix, number_shape, polygon, rgb, rrect, star, vgrad,
+                                 write_sprites)
+from tools.artgen.islandlooks import BUMPS, ISLANDS, NODE_COLOURS
+from tools.scenegen.islandmap_layout import ISLAND_SIZE, road_dots
 
-import artgen  # noqa: E402
-from artgen import (WHITE, Canvas, Lcg, ROOT, Shape, capsule, circle, clamp01,  # noqa: E402
-                    ellipse, halfplane_above, mix, number_shape, polygon, rgb, rrect, vgrad)
-from islandmap_layout import ISLAND_SIZE, road_dots  # noqa: E402
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "IslandMap")
-
-# Per theme: top light, top dark, cliff, shore, foam, speck colours.
-ISLANDS = {
-    1: (0x86D65F, 0x5DB447, 0x8B5E34, 0xF3DDA0, (0x4FA83F, 0xFFF07A, 0xFF85BC)),   # meadow
-    2: (0xF6DA98, 0xE9BE6C, 0xB9804A, 0xFCEBC4, (0xD9A75E, 0xC98E48, 0xFFF1CF)),   # desert
-    3: (0xF8FCFF, 0xDDEBF8, 0x86ACD2, 0xC4E6F8, (0xFFFFFF, 0xBFD8EE, 0xA7C9EA)),   # snow
-    4: (0x4DA656, 0x317F3C, 0x6B4A2A, 0xE9D39A, (0x2B6E33, 0x7BC46A, 0x8A6A3A)),   # forest
-    5: (0x93513B, 0x6E3426, 0x3E1E17, 0x6A463C, (0xFF8A3D, 0xFFC247, 0x4E2419)),   # volcano
-    6: (0xFFCBE2, 0xF7A6CB, 0xC9875A, 0xFFF0C8, (0x7FD6F5, 0xFFE066, 0x9EE59A)),   # candy
-}
-# The stone of an open box-level node, per theme.
-NODE_COLOURS = {1: (0xFFDA4F, 0xE0A91C), 2: (0xFFA64D, 0xD9731C), 3: (0x6ACFFF, 0x2E93D6),
-                4: (0xBDE866, 0x7FB52C), 5: (0xFF7A52, 0xD2421F), 6: (0xD19BFF, 0x9A5CE0)}
+OUT = os.path.join(TEXTURES, "IslandMap")
 
 ISLAND_W, ISLAND_H = 1080, 600
 PX_PER_UNIT = ISLAND_W / ISLAND_SIZE[0]
-
-
-def blob(cx, cy, rx, ry, bumps, pad=0.0):
-    """A rounded island outline: an ellipse whose radius wobbles with the
-    angle (sums of (amplitude, frequency, phase)). The distance is
-    approximate, close to true near the edge, which is all the anti-aliasing
-    and the shore bands need."""
-    rm = (rx + ry) / 2.0
-
-    def f(x, y):
-        u, v = (x - cx) / rx, (y - cy) / ry
-        k = math.hypot(u, v)
-        a = math.atan2(v, u)
-        w = 1.0 + sum(amp * math.sin(freq * a + ph) for amp, freq, ph in bumps)
-        return (k - w) * rm - pad
-    m = max(rx, ry) * 1.2 + pad
-    return Shape(f, (cx - m, cy - m, cx + m, cy + m))
-
-
-BUMPS = {
-    1: ((0.035, 3, 0.4), (0.02, 5, 1.1), (0.012, 9, 2.0)),
-    2: ((0.03, 2, 1.3), (0.025, 4, 0.2), (0.01, 11, 0.7)),
-    3: ((0.04, 3, 2.2), (0.015, 6, 0.5), (0.012, 10, 1.7)),
-    4: ((0.03, 4, 0.9), (0.025, 3, 2.6), (0.01, 8, 0.3)),
-    5: ((0.045, 2, 0.1), (0.02, 5, 2.4), (0.015, 7, 1.0)),
-    6: ((0.03, 5, 1.8), (0.02, 3, 0.6), (0.01, 12, 1.2)),
-}
 
 
 def island(theme):
@@ -248,12 +206,7 @@ def battle_car():
     for x in (56, 144):
         cv.draw(circle(x, 110, 20), rgb(0x2B2B30), rgb(0x141416), 3.0)
         cv.draw(circle(x, 110, 8), rgb(0xC9D1D9))
-    star = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        r = 22 if i % 2 == 0 else 10
-        star.append((168 + r * math.cos(a), 30 + r * math.sin(a)))
-    cv.draw(polygon(star).grow(2), rgb(0xFFE14D), rgb(0xA86E00), 3.0)
+    cv.draw(star(168, 30, 22, 10).grow(2), rgb(0xFFE14D), rgb(0xA86E00), 3.0)
     return cv
 
 
@@ -414,9 +367,5 @@ def sprites():
     yield "hint_ring", hint_ring
 
 
-def main(argv):
-    return artgen.write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

@@ -10,42 +10,28 @@ in its own colour); the stage of the panel; the round green choose button
 with its star burst; the dialog bubble of a car still to be earned with
 its spare-part gear and its chequered arena flag.
 
-Drawn with the shapes of artgen.py; the same bytes come out on every run.
+Drawn with the shapes of artkit.py; the same bytes come out on every run.
 The sizes in world units are those of tools/scenegen/picker.py (SIZES
 there); keep the two in step.
 
-Run it from anywhere:  python3 tools/artgen/pickerart.py [names...]
+Run from the repository root:  python3 -m tools.artgen.pickerart [names...]
 """
 
 import math
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "riggen"))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, capsule, circle, ellipse, minus, mix, polygon, rgb,
+                                 ring, rrect, star, vgrad, write_sprites)
+from tools.riggen import machinecars
 
-from artgen import (WHITE, Canvas, ROOT, capsule, circle, ellipse, mix, polygon, rgb, rrect,  # noqa: E402
-                    vgrad, write_sprites)
-from hubart import minus, ring  # noqa: E402
-import machinecars  # noqa: E402
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Picker")
+OUT = os.path.join(TEXTURES, "Picker")
 INK = rgb(0x2B2540)
 
 # Pixels a world unit of the icons of the cars (the rig's parts are drawn anew at this size).
 ICON_PPU = 48
 # The icon's box in car space: every car and its weapon fit.
 ICON_BOX = (-2.75, -0.08, 2.85, 2.35)
-
-
-def star(cx, cy, r_out, r_in, points, turn=-math.pi / 2):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = turn + i * math.pi / points
-        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
-    return polygon(pts)
 
 
 # --------------------------------------------------------------------------
@@ -145,25 +131,9 @@ def lock():
 def paste(dst, dst_frame, src_frame, ox, oy, tint=None):
     """Blends `src_frame`'s canvas into `dst` with the source's origin at car
     point (ox, oy); `tint` multiplies the source's colours."""
-    src = src_frame.cv
     left = round((ox + src_frame.x0 - dst_frame.x0) * ICON_PPU)
     top = round((dst_frame.y1 - (oy + src_frame.y1)) * ICON_PPU)
-    for y in range(src.h):
-        ty = top + y
-        if ty < 0 or ty >= dst.h:
-            continue
-        for x in range(src.w):
-            tx = left + x
-            if tx < 0 or tx >= dst.w:
-                continue
-            i = (y * src.w + x) * 4
-            a = src.px[i + 3]
-            if a == 0:
-                continue
-            c = [src.px[i], src.px[i + 1], src.px[i + 2]]
-            if tint:
-                c = [c[k] * tint[k] for k in range(3)]
-            dst.blend(tx, ty, (c[0], c[1], c[2], 1.0), a / 255.0)
+    dst.blit(src_frame.cv, left, top, tint)
 
 
 def car_icon(n):
@@ -275,9 +245,5 @@ def sprites():
     yield "flag_icon", flag_icon
 
 
-def main(argv):
-    return write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

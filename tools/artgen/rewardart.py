@@ -8,22 +8,18 @@ wheels that tools/riggen/machinecars.py draws for their rigs, tinted the
 same, so a picture matches its car. Drawn into
 content/Resources/Textures/Reward/; the same bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/rewardart.py   (name sprites to redraw only those)
+Run from the repository root:  python3 -m tools.artgen.rewardart   (name sprites to redraw only those)
 """
 
 import math
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "riggen"))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, capsule, circle, clamp01, flat, polygon, rgb,
+                                 rrect, star, union, vgrad, write_sprites)
+from tools.riggen import machinecars as mc
 
-import artgen  # noqa: E402
-from artgen import ROOT, WHITE, Canvas, capsule, circle, clamp01, mix, polygon, rgb, rrect, union, vgrad  # noqa: E402
-import machinecars as mc  # noqa: E402
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Reward")
+OUT = os.path.join(TEXTURES, "Reward")
 
 CARS = range(16, 21)
 NAVY = rgb(0x1F3D8A)
@@ -33,25 +29,6 @@ GOLD, GOLD_DARK = rgb(0xFFD23F), rgb(0xB07A00)
 
 # --------------------------------------------------------------------------
 # Putting canvases together
-
-def blit(dst, src, ox, oy, tint=None):
-    """Lays `src` over `dst` with its top-left pixel at (ox, oy), its colours
-    multiplied by `tint` (0..1 per channel) when given."""
-    tr, tg, tb = tint or (1.0, 1.0, 1.0)
-    sp = src.px
-    for y in range(src.h):
-        dy = y + oy
-        if dy < 0 or dy >= dst.h:
-            continue
-        for x in range(src.w):
-            dx = x + ox
-            if dx < 0 or dx >= dst.w:
-                continue
-            i = (y * src.w + x) * 4
-            a = sp[i + 3]
-            if a:
-                dst.blend(dx, dy, (sp[i] * tr, sp[i + 1] * tg, sp[i + 2] * tb, 1.0), a / 255.0)
-
 
 def shrink(src, k):
     """`src` k times smaller, each pixel the average of a k x k block
@@ -95,7 +72,7 @@ def car_picture(n):
 
     def put(part, tx, ty, tint=None):
         px, py = f.p(part.x0 + tx, part.y1 + ty)
-        blit(cv, part.cv, int(round(px)), int(round(py)), tint)
+        cv.blit(part.cv, int(round(px)), int(round(py)), tint)
 
     tint = ((colour >> 16) / 255.0, ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0)
     put(mc.antenna(), ax, ay)
@@ -119,7 +96,7 @@ def icon(n):
     cv = Canvas(s, s)
     cv.draw(circle(s / 2, s / 2, s / 2 - 8), vgrad(rgb(0xFFF6D0), rgb(0xFFD86A), 8, s - 8), NAVY, 8.0)
     cv.draw(circle(s / 2, s / 2, s / 2 - 26), rgb(0xFFFFFF, 0.55))
-    blit(cv, car, (s - car.w) // 2, (s - car.h) // 2 + 12)
+    cv.blit(car, (s - car.w) // 2, (s - car.h) // 2 + 12)
     return cv
 
 
@@ -140,9 +117,9 @@ def reveal(n):
     cv = Canvas(w, h)
     rays(cv, w / 2, h / 2, 228, rgb(0xFFF2A0))
     cv.draw(circle(w / 2, h / 2, 120), rgb(0xFFFFFF, 0.55))
-    blit(cv, car, (w - car.w) // 2, (h - car.h) // 2 + 20)
+    cv.blit(car, (w - car.w) // 2, (h - car.h) // 2 + 20)
     for (x, y, r) in ((70, 80, 26), (575, 95, 22), (100, 380, 18), (560, 370, 28), (320, 40, 16)):
-        cv.draw(mc.star_shape(x, y, r, r * 0.28, 4), WHITE, rgb(0xFFC928), 3.0)
+        cv.draw(star(x, y, r, r * 0.28, 4), WHITE, rgb(0xFFC928), 3.0)
     return cv
 
 
@@ -197,7 +174,7 @@ def part(n):
     if n == 16:
         halo(cv, circle(c, c, 80))
         tyre = mc.wheel(0.8).cv
-        blit(cv, tyre, (s - tyre.w) // 2, (s - tyre.h) // 2)
+        cv.blit(tyre, (s - tyre.w) // 2, (s - tyre.h) // 2)
     elif n == 17:
         teeth = []
         for i in range(10):
@@ -236,12 +213,6 @@ def part(n):
     return cv
 
 
-def dim():
-    cv = Canvas(8, 8)
-    cv.fill_rows(lambda y: (255, 255, 255, 1.0))
-    return cv
-
-
 def sprites():
     yield "bar_frame", bar_frame
     yield "bar_fill", bar_fill
@@ -250,12 +221,8 @@ def sprites():
         yield "icon_%d" % n, (lambda n=n: icon(n))
         yield "part_%d" % n, (lambda n=n: part(n))
         yield "reveal_%d" % n, (lambda n=n: reveal(n))
-    yield "dim", dim
-
-
-def main(argv):
-    return artgen.write_sprites(OUT, sprites(), argv)
+    yield "dim", lambda: flat(8, 8, WHITE)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

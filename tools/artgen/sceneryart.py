@@ -3,23 +3,20 @@
 floating things (duck, crate, ball, barrel, lily pad, buoy, boat), a rope
 link and its posts, the stone basins of the pools of the five water shapes,
 and the sky, sun and sea bed of the scenery demo. Drawn with the shapes of
-artgen.py into content/Resources/Textures/Scenery/ (100 pixels a unit); the
+artkit.py into content/Resources/Textures/Scenery/ (100 pixels a unit); the
 same bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/sceneryart.py [NAME...]
+Run from the repository root:  python3 -m tools.artgen.sceneryart [NAME...]
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Lcg, capsule, circle, ellipse, mix, polygon, rgb,
+                                 rrect, vgrad, write_sprites)
 
-import artgen  # noqa: E402
-from artgen import (Canvas, Lcg, ROOT, WHITE, capsule, circle, ellipse, mix,  # noqa: E402
-                    polygon, rgb, rrect, vgrad)
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Scenery")
+OUT = os.path.join(TEXTURES, "Scenery")
 PPU = 100
 
 # The pools of the demo: every basin is drawn for a water of this size.
@@ -285,9 +282,5 @@ def sprites():
         yield "basin_" + shape, (lambda s=shape: basin(s))
 
 
-def main(argv):
-    return artgen.write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

@@ -5,23 +5,21 @@ touch point under its fingertip), and the lessons' hints: a curved arrow
 from one block onto the other (pile), a dashed cut line between two boxes
 (cut) and an arrow up to the skateboard (car). The boxes, badges, digits,
 the skateboard and its wheels are the box levels' own (artgen.py). Drawn
-with the shapes of artgen.py into content/Resources/Textures/Teach/; the
+with the shapes of artkit.py into content/Resources/Textures/Teach/; the
 same bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/teachart.py  (name sprites to
-redraw only those)
+Run from the repository root:  python3 -m tools.artgen.teachart  (name
+sprites to redraw only those)
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, capsule, circle, clamp01, ellipse, polygon, rgb,
+                                 rrect, union, vgrad, write_sprites)
 
-from artgen import (Canvas, ROOT, WHITE, capsule, circle, clamp01, ellipse, polygon, rgb,  # noqa: E402
-                    rrect, union, vgrad, write_sprites)
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Teach")
+OUT = os.path.join(TEXTURES, "Teach")
 
 SKIN_LIGHT, SKIN_DARK, SKIN_EDGE = rgb(0xFFD9B8), rgb(0xF2B48A), rgb(0x8A4B2A)
 SUN, SUN_EDGE = rgb(0xFFD23F), rgb(0xB86E00)
@@ -150,9 +148,5 @@ def sprites():
     ]
 
 
-def main(argv):
-    return write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

@@ -2,22 +2,20 @@
 """Art of the first-run tutorial's frame ("teach"): the stage curtain that
 falls between the lessons and the sunburst behind the car the gift box
 gives. The lessons' own art (hands, the cut hint ...) is teachart.py's.
-Drawn with the shapes of artgen.py into content/Resources/Textures/Teach/;
+Drawn with the shapes of artkit.py into content/Resources/Textures/Teach/;
 the same bytes come out on every run.
 
-Run it from anywhere:  python3 tools/artgen/teachstageart.py  (name sprites to
-redraw only those)
+Run from the repository root:  python3 -m tools.artgen.teachstageart  (name
+sprites to redraw only those)
 """
 
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tools.artgen.artkit import TEXTURES, Canvas, circle, mix, polygon, rgb, write_sprites
 
-from artgen import Canvas, ROOT, circle, mix, polygon, rgb, write_sprites  # noqa: E402
-
-OUT = os.path.join(ROOT, "content", "Resources", "Textures", "Teach")
+OUT = os.path.join(TEXTURES, "Teach")
 
 CURTAIN_W, CURTAIN_H = 640, 300     # drawn small, shown 48 x 22 units: soft folds need no detail
 FOLDS = 14
@@ -99,9 +97,5 @@ def sprites():
     yield "reward_rays", reward_rays
 
 
-def main(argv):
-    return write_sprites(OUT, sprites(), argv)
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(write_sprites(OUT, sprites(), sys.argv[1:]))

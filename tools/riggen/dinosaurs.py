@@ -7,8 +7,9 @@ at its seat (driving)."""
 
 import math
 
-from rigkit import (PPU, Canvas, Rig, Sheet, capsule, circle, clamp01, ellipse, mix, polygon, rgb, rrect,
-                    shade, star_shape, stroke, union_fast, vgrad, arc_points, minus, wave, pairs)
+from tools.artgen.artkit import (Canvas, arc_points, capsule, circle, ellipse, polygon, rgb, rrect, shade, star,
+                                 stroke, union_fast, vgrad)
+from tools.riggen.rigkit import Rig, pairs, wave
 
 # main, outline, belly, spikes
 COLOURS = {
@@ -64,7 +65,7 @@ def head(colour):
     jaw = ellipse(100, 100, 48, 22)
     shape = union_fast([skull, snout, jaw])
     for (cx, cy, r) in ((30, 30, 12), (50, 17, 13), (74, 14, 11)):
-        cv.draw(star_shape(cx, cy, r * 1.25, r * 0.55, 3, -math.pi / 2 - (1.1 - cx / 80)).grow(2), spikes, dark, OUTLINE)
+        cv.draw(star(cx, cy, r * 1.25, r * 0.55, 3, -math.pi / 2 - (1.1 - cx / 80)).grow(2), spikes, dark, OUTLINE)
     cv.draw(shape, vgrad(shade(main, 0.2), shade(main, -0.05), 18, 122), dark, OUTLINE)
     cv.draw(ellipse(140, 72, 4.5, 3.2), dark)   # nostrils
     cv.draw(ellipse(126, 70, 4.0, 3.0), dark)
@@ -214,9 +215,9 @@ def tear():
     return cv, (0.5, 0.5)
 
 
-def star():
+def dizzy_star():
     cv = Canvas(40, 40)
-    cv.draw(star_shape(20, 21, 17, 7.5), rgb(0xFFE04A), rgb(0xE08A00), 3.0)
+    cv.draw(star(20, 21, 17, 7.5), rgb(0xFFE04A), rgb(0xE08A00), 3.0)
     cv.draw(circle(16, 17, 2.4), WHITE)
     return cv, (0.5, 0.5)
 
@@ -227,7 +228,7 @@ def sign():
     cv.draw(rrect(112, 90, 138, 286, 6), vgrad(rgb(0xC9925A), rgb(0xA06A36), 90, 286), rgb(0x6E4A22), 3.5)  # post
     cv.draw(rrect(4, 4, 246, 104, 20), vgrad(rgb(0xFFF3D6), rgb(0xFFE2A6), 4, 104), rgb(0xB8802E), 5.0)
     for i in range(5):
-        cv.draw(star_shape(37 + i * 44, 56, 19, 8), rgb(0xFFC928), rgb(0xD98A00), 3.0)
+        cv.draw(star(37 + i * 44, 56, 19, 8), rgb(0xFFC928), rgb(0xD98A00), 3.0)
     return cv, (0.5, 1 - 268 / 290)
 
 
@@ -237,7 +238,7 @@ def draw_parts(sheet):
             cv, pivot = make(colour)
             sheet.add("dino_%s_%s" % (colour, name), cv, pivot)
     for name, make in (("dino_eye", eye_open), ("dino_eye_sad", eye_sad), ("dino_eye_dizzy", eye_dizzy),
-                       ("dino_brow", brow), ("dino_cheek", cheek), ("dino_tear", tear), ("dino_star", star),
+                       ("dino_brow", brow), ("dino_cheek", cheek), ("dino_tear", tear), ("dino_star", dizzy_star),
                        ("dino_sign", sign)):
         cv, pivot = make()
         sheet.add(name, cv, pivot)

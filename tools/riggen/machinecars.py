@@ -8,8 +8,9 @@ middle."""
 
 import math
 
-from rigkit import (PPU, Canvas, Rig, Shape, capsule, circle, ellipse, mix, polygon, rgb, rrect, shade,
-                    star_shape, stroke, union_fast, vgrad, minus, wave, pairs)
+from tools.artgen.artkit import (Canvas, capsule, circle, ellipse, minus, polygon, rgb, rrect, star, stroke,
+                                 union_fast, vgrad)
+from tools.riggen.rigkit import PPU, Rig, pairs, wave
 
 WHITE = rgb(0xFFFFFF)
 BODY_EDGE = rgb(0x5A5A5A)   # tinted, this becomes a darker shade of the car's colour
@@ -255,8 +256,8 @@ def tread(phase):
 def flash():
     f = Frame(-0.45, -0.45, 0.45, 0.45, pad=0.02)
     cx, cy = f.p(0, 0)
-    f.cv.draw(star_shape(cx, cy, f.s(0.44), f.s(0.2), 8), rgb(0xFFB020, 0.95))
-    f.cv.draw(star_shape(cx, cy, f.s(0.28), f.s(0.14), 8, 0.3), rgb(0xFFF0A0))
+    f.cv.draw(star(cx, cy, f.s(0.44), f.s(0.2), 8), rgb(0xFFB020, 0.95))
+    f.cv.draw(star(cx, cy, f.s(0.28), f.s(0.14), 8, 0.3), rgb(0xFFF0A0))
     f.cv.draw(f.circle(0, 0, 0.1), WHITE)
     return f
 
@@ -289,7 +290,7 @@ def antenna():
 def sparkle():
     f = Frame(-0.22, -0.22, 0.22, 0.22, pad=0.02)
     cx, cy = f.p(0, 0)
-    f.cv.draw(star_shape(cx, cy, f.s(0.21), f.s(0.05), 4), rgb(0xFFFFFF), rgb(0xFFE27A), 2.0)
+    f.cv.draw(star(cx, cy, f.s(0.21), f.s(0.05), 4), rgb(0xFFFFFF), rgb(0xFFE27A), 2.0)
     return f
 
 

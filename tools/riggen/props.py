@@ -3,8 +3,9 @@ the driver's parachute, the claw on its rope and the gift box."""
 
 import math
 
-from rigkit import (PPU, Canvas, Rig, capsule, circle, ellipse, mix, polygon, rgb, rrect, shade, star_shape,
-                    stroke, union_fast, vgrad, minus, wave, pairs)
+from tools.artgen.artkit import (Canvas, capsule, circle, ellipse, polygon, rgb, rrect, shade, star, stroke,
+                                 union_fast, vgrad)
+from tools.riggen.rigkit import Rig, pairs, wave
 
 WHITE = rgb(0xFFFFFF)
 INK = rgb(0x23202E)
@@ -56,7 +57,7 @@ def bolt_ray():
 
 def bolt_spark():
     cv = Canvas(44, 44)
-    cv.draw(star_shape(22, 22, 20, 5, 4), rgb(0xE8FEFF), rgb(0x38E8FF), 2.0)
+    cv.draw(star(22, 22, 20, 5, 4), rgb(0xE8FEFF), rgb(0x38E8FF), 2.0)
     return cv, (0.5, 0.5)
 
 
@@ -117,7 +118,7 @@ def gift_box():
     cv.draw(rrect(86, 7, 124, 153, 2) & box, vgrad(rgb(0xFFE27A), rgb(0xFFC21F), 5, 155))
     cv.draw(capsule(20, 20, 70, 20, 3), rgb(0xFFFFFF, 0.4))
     for (x, y) in ((40, 60), (160, 110), (50, 125), (165, 45)):
-        cv.draw(star_shape(x, y, 11, 5), rgb(0xFFE27A, 0.9))
+        cv.draw(star(x, y, 11, 5), rgb(0xFFE27A, 0.9))
     return cv, at(cv, (105, 155))
 
 
@@ -157,7 +158,7 @@ def rays():
 
 def twinkle():
     cv = Canvas(50, 50)
-    cv.draw(star_shape(25, 25, 23, 6, 4), rgb(0xFFFFFF), rgb(0xFFC928), 2.5)
+    cv.draw(star(25, 25, 23, 6, 4), rgb(0xFFFFFF), rgb(0xFFC928), 2.5)
     return cv, (0.5, 0.5)
 
 

@@ -3,21 +3,22 @@
 
 Draws the parts of every rig into atlases under content/Resources/Atlases/
 and writes the rigs (bones, slots, skins, clips) as skeleton files under
-content/Resources/Animations/, with nothing but the standard library. No
+content/Resources/Animations/, with nothing but the standard library
+(tools/artgen/artkit.py draws and packs, rigkit.py writes the rigs). No
 clock, no randomness: the same bytes come out on every run.
 
-    python3 tools/riggen/riggen.py            # everything
-    python3 tools/riggen/riggen.py dinosaurs  # one atlas and its rigs
+    python3 -m tools.riggen.riggen            # everything (from the repository root)
+    python3 -m tools.riggen.riggen dinosaurs  # one atlas and its rigs
 """
 
+import importlib
 import os
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-import rigkit  # noqa: E402
+from tools.artgen.artkit import Sheet
+from tools.outputs import RESOURCES
+from tools.riggen.rigkit import PPU
 
 GROUPS = ("dinosaurs", "machinecars", "props")
 
@@ -28,12 +29,12 @@ def main(argv):
         if w not in GROUPS:
             print("riggen: unknown group '%s' (one of %s)" % (w, ", ".join(GROUPS)))
             return 2
-    atlases = os.path.join(rigkit.RESOURCES, "Atlases")
-    animations = os.path.join(rigkit.RESOURCES, "Animations")
+    atlases = os.path.join(RESOURCES, "Atlases")
+    animations = os.path.join(RESOURCES, "Animations")
     for group in wanted:
         start = time.monotonic()
-        module = __import__(group)
-        sheet = rigkit.Sheet(group)
+        module = importlib.import_module("tools.riggen." + group)
+        sheet = Sheet(group, PPU)
         module.draw_parts(sheet)
         rigs = module.build(sheet)
         w, h = sheet.write(atlases)

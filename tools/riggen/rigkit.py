@@ -1,146 +1,18 @@
-"""What riggen builds with: sprite sheets packed into atlases, and rigs
-(bones, slots, skins, clips) written as skeleton files.
+"""What riggen builds with: rigs (bones, slots, skins, clips) written as
+skeleton files, and the keys of repeating motions.
 
-Drawing reuses artgen's shapes and canvas (signed distance functions,
-anti-aliased by their distance to the edge), so both tools draw alike.
+The rigs' parts are drawn with the shapes and canvas of
+tools/artgen/artkit.py, so both tools draw alike, and packed into atlases
+by its Sheet (at PPU pixels a world unit).
 """
 
 import json
 import math
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "artgen"))
-
-import artgen  # noqa: E402  (the shapes, the canvas and the PNG writer)
-from artgen import Canvas, Shape, capsule, circle, clamp01, ellipse, mix, polygon, rgb, rrect, union, vgrad  # noqa: E402,F401
-
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-RESOURCES = os.path.join(ROOT, "content", "Resources")
+from tools.artgen.artkit import num
 
 PPU = 100  # texture pixels per world unit, for every sprite of the rigs
-
-
-def num(v):
-    """A number as the files store it: 4 decimals, no negative zero."""
-    r = round(float(v), 4)
-    if r == 0:
-        return 0
-    return int(r) if r == int(r) and abs(r) < 1e9 else r
-
-
-# --------------------------------------------------------------------------
-# Shapes the rigs need beyond artgen's
-
-def star_shape(cx, cy, r_out, r_in, points=5, turn=-math.pi / 2):
-    pts = []
-    for i in range(points * 2):
-        a = turn + i * math.pi / points
-        r = r_out if i % 2 == 0 else r_in
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(pts)
-
-
-def stroke(points, r):
-    """A thick line through points, as round-capped segments."""
-    segs = [capsule(points[i][0], points[i][1], points[i + 1][0], points[i + 1][1], r)
-            for i in range(len(points) - 1)]
-    return union_fast(segs)
-
-
-def union_fast(shapes):
-    """A union that skips shapes whose box is farther than the best distance."""
-    parts = [(s.sdf, s.box) for s in shapes]
-    box = (min(b[0] for _, b in parts), min(b[1] for _, b in parts),
-           max(b[2] for _, b in parts), max(b[3] for _, b in parts))
-
-    def f(x, y):
-        best = float("inf")
-        for sdf, b in parts:
-            ex = max(b[0] - x, x - b[2], 0.0)
-            ey = max(b[1] - y, y - b[3], 0.0)
-            if math.hypot(ex, ey) >= best:
-                continue
-            d = sdf(x, y)
-            if d < best:
-                best = d
-        return best
-    return Shape(f, box)
-
-
-def arc_points(cx, cy, rx, ry, a0, a1, n=12):
-    return [(cx + rx * math.cos(a0 + (a1 - a0) * i / n), cy + ry * math.sin(a0 + (a1 - a0) * i / n))
-            for i in range(n + 1)]
-
-
-def minus(a, b):
-    """a without b."""
-    fa, fb = a.sdf, b.sdf
-    return Shape(lambda x, y: max(fa(x, y), -fb(x, y)), a.box)
-
-
-def shade(main, k):
-    """A colour darker (k < 0) or lighter (k > 0) by a fraction."""
-    if k >= 0:
-        return mix(main, rgb(0xFFFFFF), k)
-    return mix(main, rgb(0x000000), -k)
-
-
-# --------------------------------------------------------------------------
-# Sprite sheets and atlases
-
-class Sheet:
-    """The sprites of one atlas, packed in shelves when written."""
-
-    def __init__(self, name):
-        self.name = name
-        self.sprites = []  # (name, canvas, pivot from the bottom-left as fractions)
-        self.by_name = {}
-
-    def add(self, name, canvas, pivot=(0.5, 0.5)):
-        if name in self.by_name:
-            raise ValueError("sprite %s drawn twice" % name)
-        self.by_name[name] = (canvas, pivot)
-        self.sprites.append((name, canvas, pivot))
-
-    def size_of(self, name):
-        cv, pivot = self.by_name[name]
-        return cv.w / PPU, cv.h / PPU, pivot
-
-    def write(self, folder):
-        width = 2048
-        pad = 2
-        order = sorted(self.sprites, key=lambda s: (-s[1].h, s[0]))
-        x = y = shelf = 0
-        places = {}
-        for name, cv, pivot in order:
-            if x + cv.w + pad > width:
-                x, y, shelf = 0, y + shelf + pad, 0
-            places[name] = (x, y)
-            x += cv.w + pad
-            shelf = max(shelf, cv.h)
-        height = y + shelf
-        height = (height + 3) // 4 * 4
-        px = bytearray(width * height * 4)
-        for name, cv, pivot in order:
-            ox, oy = places[name]
-            for row in range(cv.h):
-                src = cv.px[row * cv.w * 4:(row + 1) * cv.w * 4]
-                at = ((oy + row) * width + ox) * 4
-                px[at:at + len(src)] = src
-        png = artgen.encode_png(width, height, px)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, self.name + ".png"), "wb") as f:
-            f.write(png)
-        sprites = {}
-        for name, cv, pivot in self.sprites:
-            ox, oy = places[name]
-            sprites[name] = {"x": ox, "y": oy, "w": cv.w, "h": cv.h, "pivot": [num(pivot[0]), num(pivot[1])]}
-        doc = {"texture": self.name + ".png", "pixelsPerUnit": PPU, "sprites": sprites}
-        with open(os.path.join(folder, self.name + ".atlas.json"), "w") as f:
-            f.write(json.dumps(doc, indent=1, sort_keys=False) + "\n")
-        return width, height
 
 
 # --------------------------------------------------------------------------

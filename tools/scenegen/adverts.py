@@ -5,41 +5,17 @@ places (content/Resources/Prefabs/Adverts/MoreAppsButton), and the demo
 scene "moreappsdemo", a plain screen with the button in its top right
 corner. A scene script places the button with one call:
 
-    sys.path.insert(0, "tools/scenegen")
-    import adverts
-    objects.append(adverts.ui_root("UI Root", [adverts.more_apps_button("MoreApps")]))
+    from tools.scenegen import adverts, scenekit
+    objects.append(scenekit.ui_root("UI Root", [adverts.more_apps_button("MoreApps")]))
 
-Run from the repository root:  python3 tools/scenegen/adverts.py
+Run from the repository root:  python3 -m tools.scenegen.adverts
 """
-import json
-import os
-import sys
+from tools.scenegen.scenekit import UI_WIDTH, camera, obj, texture, ui_root, write_scene, write_template
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from scenegen import obj, write  # noqa: E402
-
-RES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Resources")
 A = "Ad/"
-UI_WIDTH = 1280  # UI units across the screen
 
 # UIAnchor sides.
 TOP, TOP_RIGHT, CENTER = 3, 4, 8
-
-
-def texture(path, width, height, depth, color=None):
-    c = {"type": "UITexture", "width": width, "height": height, "depth": depth}
-    if path:
-        c["texture"] = path
-    if color:
-        c["color"] = color
-    return c
-
-
-def ui_root(name, children, depth=10):
-    """A widget root of its own (no camera): 1280 units across any screen."""
-    return obj(name, None, [{"type": "UIRoot", "manualWidth": UI_WIDTH}, {"type": "UIPanel", "depth": depth}],
-               children)
 
 
 def more_apps_button(name, offset=(-110, -100)):
@@ -97,8 +73,7 @@ def divider():
 def demo():
     T = "Textures/Scenery/"
     return {"objects": [
-        obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographic": True, "orthographicSize": 7.2,
-                                          "backgroundColor": [0.55, 0.8, 0.95, 1]}], tag="MainCamera"),
+        camera([0.55, 0.8, 0.95, 1]),
         obj("Sky", [0, 0, 5], [{"type": "SpriteRenderer", "sprite": T + "sky", "sortingOrder": -100,
                                 "size": [40, 16]}]),
         obj("Sun", [-8, 4.6, 0], [{"type": "SpriteRenderer", "sprite": T + "sun", "sortingOrder": -90,
@@ -114,20 +89,12 @@ def demo():
     ]}
 
 
-def write_template(path, doc):
-    full = os.path.join(RES, path + ".template.json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
     write_template(A + "AdView", ad_view())
     write_template(A + "AdItem", ad_item())
     write_template(A + "Divider", divider())
     write_template("Prefabs/Adverts/MoreAppsButton", {"objects": [more_apps_button("MoreApps")]})
-    write("moreappsdemo", demo())
+    write_scene("moreappsdemo", demo())
 
 
 if __name__ == "__main__":

@@ -10,27 +10,22 @@ fairground (tools/artgen/arenaart.py).
 What the arena adds: the arena board (ArenaQuiz, no pictures), cars of 5
 lives, the opponent's driver badge at the top right (one stage object per
 driver of the pool), the round banner that sweeps across the board camera
-between rounds, and the result rows for the rounds won and the overall
-accuracy. The spare-part bar comes from tools/scenegen/reward.py when that
-file exists.
+between rounds, the result rows for the rounds won and the overall
+accuracy, and the spare-part bar with its gift box (tools/scenegen/reward.py).
 
-Run from the repository root:  python3 tools/scenegen/arena.py
+Run from the repository root:  python3 -m tools.scenegen.arena
 """
 import copy
-import os
-import sys
+from functools import partial
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+from tools.scenegen import battle  # the island battles' pieces
+from tools.scenegen import reward  # the spare-part bar and the gift box
+from tools.scenegen import scenekit
+from tools.scenegen.battle import BOARD_LAYER, BOARD_Y, CLAW_X, DRIVER_SKINS
+from tools.scenegen.scenekit import obj, on_layer, write_scene
 
-import battle  # noqa: E402  (the island battles' pieces; it sets up the import paths of riggen and artgen)
-from battle import BOARD_LAYER, BOARD_Y, CLAW_X, DRIVER_SKINS, MAIN_MASK, obj, on_layer, sprite, text  # noqa: E402
-from scenegen import write  # noqa: E402
-
-try:
-    import reward  # noqa: E402  (the spare-part bar, when it has been written)
-except ImportError:
-    reward = None
+# The arenas' renderers list their sorting order first, as the battles' do.
+sprite = partial(scenekit.sprite, fields=scenekit.ORDER_FIRST)
 
 AT = "Textures/Arena/"
 BT = "Textures/Battle/"
@@ -87,8 +82,8 @@ def result_panel():
             ("overall", AT + "icon_overall", "overall", 2.6, -3.4)]
     for kind, icon, id, x, y in rows:
         kept.append(obj("Icon_" + kind, [x, y, 0], [sprite(icon, 55, [0.9, 0.9])]))
-        kept.append(text("Text_" + kind, [x + 0.75, y, 0], "", 0.13, navy, 3, id))
-    kept.append(text("Score", [3.6, -1.15, 0], "", 0.26, [0.85, 0.45, 0.05, 1], 4, "score"))
+        kept.append(battle.text("Text_" + kind, [x + 0.75, y, 0], "", 0.13, navy, 3, id))
+    kept.append(battle.text("Score", [3.6, -1.15, 0], "", 0.26, [0.85, 0.45, 0.05, 1], 4, "score"))
     panel["children"] = kept
     return panel
 
@@ -112,12 +107,6 @@ def arena_scene(k):
     enemies = [battle.driver("EnemyDriver_%d" % (i + 1), skin, False, "edriver%d" % (i + 1))
                for i, skin in enumerate(DRIVER_SKINS)]
     board_items = [quiz_panel(), result_panel(), round_banner()] + driver_badges()
-    camera_children = None
-    scene_fields = {}
-    if reward is not None:
-        # The bar rides with the main camera, at the top right of the screen.
-        camera_children = [reward.spare_part_reward()]
-        scene_fields["sparePartReward"] = "#reward"
     board = on_layer(obj("Board", None, [], board_items), BOARD_LAYER)
     arena = {
         "type": "ArenaBattleScene", "gameMode": 1, "lifeCount": CAR_LIFE, "battleCamera": "#maincam",
@@ -128,18 +117,11 @@ def arena_scene(k):
         "resultStars": ["#star0", "#star1", "#star2"], "resultDinosaur": "#resdino", "scoreText": "#score",
         "answerCountText": "#answers", "accuracyText": "#accuracy", "durationText": "#time",
         "winCountText": "#wins", "overallAccuracyText": "#overall", "arenaQuiz": "#quiz",
-        "roundTween": "#roundbanner"}
-    arena.update(scene_fields)
+        "roundTween": "#roundbanner", "sparePartReward": "#reward"}
     objects = [
-        obj("Main Camera", [0, 0, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "backgroundColor": SKY_COLOURS[k],
-             "cullingMask": MAIN_MASK},
-            {"type": "BattleCamera", "followSpeed": 2, "sceneRange": [-27, 27]}], camera_children, tag="MainCamera",
-            id="maincam"),
-        on_layer(obj("Board Camera", [0, BOARD_Y, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "depth": 1, "clearFlags": 2,
-             "cullingMask": 1 << BOARD_LAYER},
-            {"type": "UIEventCamera"}]), BOARD_LAYER),
+        # The spare-part bar rides with the main camera, at the top right of the screen.
+        battle.main_camera(SKY_COLOURS[k], [reward.spare_part_reward()]),
+        battle.board_camera(),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 4}]),
         obj("Music", None, [{"type": "SoundPlayer", "clipName": "battle_music"}], id="music"),
         obj("Arena", None, [arena], id="battle"),
@@ -155,7 +137,7 @@ def arena_scene(k):
 
 def main():
     for k in ARENAS:
-        write("pkscenefreedom_%d" % k, arena_scene(k))
+        write_scene("pkscenefreedom_%d" % k, arena_scene(k))
 
 
 if __name__ == "__main__":

@@ -11,24 +11,19 @@ Everything the question board and the result panel show lives on layer 5,
 around (0, -100), seen by a camera of its own that draws over the battle and
 takes the touches; the battle camera glides and shakes without moving them.
 
-Run from the repository root:  python3 tools/scenegen/battle.py
+Run from the repository root:  python3 -m tools.scenegen.battle
 """
-import json
-import os
-import sys
+from functools import partial
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "riggen"))
-sys.path.insert(0, os.path.join(HERE, "..", "artgen"))
+from tools.artgen.battleart import PICTURE_ANSWERS
+from tools.riggen import machinecars  # the cars' bodies, weapons, seats and muzzles
+from tools.scenegen import scenekit
+from tools.scenegen import scenery  # the sea with its floating things, the drifting clouds
+from tools.scenegen.scenegen import SKY
+from tools.scenegen.scenekit import (camera_settings, obj, on_layer, particles, resort, text_mesh, write_scene,
+                                     write_template)
+from tools.scenegen.scenekit import skeleton as skel
 
-from scenegen import SKY, obj, write  # noqa: E402
-import machinecars  # noqa: E402  (the cars' bodies, weapons, seats and muzzles)
-import scenery  # noqa: E402  (the sea with its floating things, the drifting clouds)
-from battleart import PICTURE_ANSWERS  # noqa: E402
-
-RESOURCES = os.path.join(HERE, "..", "..", "content", "Resources")
-PREFABS = os.path.join(RESOURCES, "Prefabs")
 BT = "Textures/Battle/"
 BX = "Textures/BoxLevel/"
 
@@ -39,46 +34,8 @@ CLAW_X = 17.5             # the claws hang beyond the cars' reach until a fight 
 DRIVER_SKINS = ["blue", "orange", "purple", "pink"]
 
 
-def sprite(path, order, size=None, color=None):
-    c = {"type": "SpriteRenderer", "sortingOrder": order}
-    if path:
-        c["sprite"] = path
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
-
-
-def skel(data, clip, order, loop=True, skin=None, time_scale=None):
-    c = {"type": "SkeletonAnimation", "skeletonData": "Animations/" + data, "animationName": clip, "loop": loop,
-         "sortingOrder": order}
-    if skin:
-        c["skin"] = skin
-    if time_scale is not None:
-        c["timeScale"] = time_scale
-    return c
-
-
-def particles(color, speed, lifetime, size, rate, order, loop=True, play=True, duration=1.0, spread=30.0):
-    return {"type": "ParticleSystem", "startColor": color, "startSpeed": speed, "startLifetime": lifetime,
-            "startSize": size, "emissionRate": rate, "duration": duration, "spreadAngle": spread, "loop": loop,
-            "playOnAwake": play, "maxParticles": 200, "sortingOrder": order}
-
-
-def on_layer(o, layer):
-    o["layer"] = layer
-    for child in o.get("children", []):
-        on_layer(child, layer)
-    return o
-
-
-def write_template(path, doc):
-    full = os.path.join(PREFABS, path + ".template.json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+# The battles' renderers list their sorting order first.
+sprite = partial(scenekit.sprite, fields=scenekit.ORDER_FIRST)
 
 
 # --------------------------------------------------------------------------
@@ -249,28 +206,6 @@ CLOUD_HEIGHTS = [4.9, 6.1]
 CLOUD_BAND = 30.0
 
 
-def resort(objects, orders):
-    """Gives the renderers of scenery objects the sorting orders of this scene."""
-    for o in objects:
-        for c in o["components"]:
-            for key in ("sortingOrder", "lineSortingOrder"):
-                if key in c and c[key] in orders:
-                    c[key] = orders[c[key]]
-        resort(o.get("children", []), orders)
-    return objects
-
-
-def float_through(objects):
-    """Makes the floaters' colliders triggers: they float all the same, and a
-    car that drives past in front of them does not shove them about."""
-    for o in objects:
-        if any(c["type"] == "Floater" for c in o["components"]):
-            for c in o["components"]:
-                if c["type"] in ("BoxCollider2D", "CircleCollider2D"):
-                    c["isTrigger"] = True
-    return objects
-
-
 def sea(theme):
     # Nothing in a battle should splash: the cars' bodies touch the water's
     # triggers as they drive in front of it, and only the floaters' first
@@ -281,7 +216,7 @@ def sea(theme):
     for c in objects[0]["components"]:
         if c["type"] == "WaterBody":
             c.update(SEA_COLOURS)
-    return float_through(resort(objects, SEA_ORDERS))
+    return scenery.float_through(resort(objects, SEA_ORDERS))
 
 
 def clouds():
@@ -382,8 +317,8 @@ def quiz_panel():
 
 
 def text(name, pos, value, size, color, anchor, id):
-    return obj(name, pos, [{"type": "TextMesh", "text": value, "fontSize": 60, "characterSize": size, "anchor": anchor,
-                            "color": color, "sortingOrder": 56}], id=id)
+    """A text of the result panel."""
+    return obj(name, pos, [text_mesh(value, 60, size, color, 56, anchor, alignment=None)], id=id)
 
 
 def result_panel():
@@ -410,19 +345,28 @@ def result_panel():
     ] + stars + rows, id="result", active=False)
 
 
+def main_camera(background, children=None):
+    """The battle camera: it follows the fight and sees all but the board's layer."""
+    return obj("Main Camera", [0, 0, -10], [
+        camera_settings(7.2, background, mask=MAIN_MASK),
+        {"type": "BattleCamera", "followSpeed": 2, "sceneRange": [-27, 27]}], children, tag="MainCamera",
+        id="maincam")
+
+
+def board_camera():
+    """The camera of the board's layer, drawn over the battle; it takes the touches."""
+    return on_layer(obj("Board Camera", [0, BOARD_Y, -10], [
+        camera_settings(7.2, depth=1, clear_flags=2, mask=1 << BOARD_LAYER), {"type": "UIEventCamera"}]),
+        BOARD_LAYER)
+
+
 def pk_scene(theme):
     enemies = [driver("EnemyDriver_%d" % (i + 1), skin, False, "edriver%d" % (i + 1))
                for i, skin in enumerate(DRIVER_SKINS)]
     board = on_layer(obj("Board", None, [], [quiz_panel(), result_panel()]), BOARD_LAYER)
     objects = [
-        obj("Main Camera", [0, 0, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "backgroundColor": SKY[theme],
-             "cullingMask": MAIN_MASK},
-            {"type": "BattleCamera", "followSpeed": 2, "sceneRange": [-27, 27]}], tag="MainCamera", id="maincam"),
-        on_layer(obj("Board Camera", [0, BOARD_Y, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "depth": 1, "clearFlags": 2,
-             "cullingMask": 1 << BOARD_LAYER},
-            {"type": "UIEventCamera"}]), BOARD_LAYER),
+        main_camera(SKY[theme]),
+        board_camera(),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 3}]),
         obj("Music", None, [{"type": "SoundPlayer", "clipName": "battle_music"}], id="music"),
         obj("Battle", None, [{
@@ -445,12 +389,12 @@ def pk_scene(theme):
 
 def main():
     for n in range(1, len(machinecars.CARS) + 1):
-        write_template("machinecar_%d" % n, car(n))
+        write_template("Prefabs/machinecar_%d" % n, car(n))
     for weapon in ("cannon", "fist", "laser"):
-        write_template("Battle/Shell_" + weapon, shell(weapon))
-    write_template("Battle/HitBurst", hit_burst())
+        write_template("Prefabs/Battle/Shell_" + weapon, shell(weapon))
+    write_template("Prefabs/Battle/HitBurst", hit_burst())
     for theme in range(1, 7):
-        write("pkscene_%d" % theme, pk_scene(theme))
+        write_scene("pkscene_%d" % theme, pk_scene(theme))
 
 
 if __name__ == "__main__":

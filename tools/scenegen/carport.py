@@ -17,19 +17,12 @@ the right when the garage opens. The return button (the learning report's)
 goes back to the hub menu, as the back key does; the screen puts it one
 unit in from the left edge at the top.
 
-Run from the repository root:  python3 tools/scenegen/carport.py
-Art: python3 tools/artgen/carportart.py; the car rigs: tools/riggen/machinecars.py.
+Run from the repository root:  python3 -m tools.scenegen.carport
+Art: python3 -m tools.artgen.carportart; the car rigs: tools/riggen/machinecars.py.
 """
-import os
-import sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "riggen"))
-
-from scenegen import obj, write  # noqa: E402
-from hub import BROWN, HUB_LABELS, Languages, camera, hexc, sprite, text  # noqa: E402
-import machinecars  # noqa: E402
+from tools.riggen import machinecars
+from tools.scenegen.hub import BROWN, HUB_LABELS  # the garage's title is its door's in the hub
+from tools.scenegen.scenekit import Languages, camera, hexc, obj, sprite, text, write_scene
 
 C = "Textures/Carport/"
 CARS = 20
@@ -102,7 +95,7 @@ def carport():
          "method": 2},
     ], [car_button(n) for n in range(1, CARS + 1)], id="cars")
     return {"objects": [
-        camera(hexc(0xE9C895)),
+        camera(hexc(0xE9C895), ui_events=True),
         obj("Scene", None, [{"type": "CarportScene", "carButtons": ["#car%d" % n for n in range(1, CARS + 1)]},
                             {"type": "BackKeyHandler", "_BackType": 5}]),
         obj("Wall", [0, 0, 5], [sprite(C + "backdrop", ORDER_WALL, [40, 16])]),
@@ -126,7 +119,7 @@ def carport():
 
 
 def main():
-    write("carport", carport())
+    write_scene("carport", carport())
 
 
 if __name__ == "__main__":

@@ -9,19 +9,12 @@ seen and touched through a camera of its own (layer 8), drawn first: the
 widget toolkit asks the camera drawn last first, so a press on a placed box
 or a button (the main camera's) is never taken for a press on the field.
 
-Run from the repository root:  python3 tools/scenegen/devtools.py
+Run from the repository root:  python3 -m tools.scenegen.devtools
 """
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from scenegen import obj, write  # noqa: E402
+from tools.scenegen.scenekit import camera_settings, obj, sprite, text_mesh, write_scene, write_template
 
 D = "Textures/Devtools/"
 B = "Textures/BoxLevel/"
-PREFABS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Resources", "Prefabs", "Devtools")
 
 FIELD_LAYER = 8
 INK = [0.12, 0.2, 0.36, 1]
@@ -29,20 +22,9 @@ CAMERA_SIZE = 8.8
 CAMERA_Y = 1.0
 
 
-def sprite(path, order, size=None, color=None, enabled=True):
-    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-def text(value, size=0.32, color=None, order=150, anchor=4):
-    return {"type": "TextMesh", "text": value, "fontSize": int(round(size * 100)), "characterSize": 0.1,
-            "anchor": anchor, "alignment": 1, "color": color or INK, "sortingOrder": order}
+def text(value, size=0.32, color=INK, order=150, anchor=4):
+    """A caption `size` units tall."""
+    return text_mesh(value, int(round(size * 100)), 0.1, color, order, anchor)
 
 
 def button(name, pos, art, size=1.4, id=None):
@@ -107,8 +89,7 @@ def level_editor():
              "cullingMask": 1 << FIELD_LAYER, "backgroundColor": [0.93, 0.95, 0.98, 1]},
             {"type": "UIEventCamera", "eventMask": 1 << FIELD_LAYER}]),
         obj("Main Camera", [0, CAMERA_Y, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": CAMERA_SIZE, "depth": 0, "clearFlags": 1,
-             "cullingMask": -1 & ~(1 << FIELD_LAYER)},
+            camera_settings(CAMERA_SIZE, depth=0, clear_flags=1, mask=-1 & ~(1 << FIELD_LAYER)),
             {"type": "UIEventCamera"}], tag="MainCamera"),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
         obj("Scene", None, [{"type": "MgrScene"}]),
@@ -157,18 +138,11 @@ def level_editor():
     return {"objects": objects}
 
 
-def write_template(name, doc):
-    os.makedirs(PREFABS, exist_ok=True)
-    with open(os.path.join(PREFABS, name + ".template.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
-    write_template("EditorBox", editor_box())
-    write_template("BoxGroup", box_group())
-    write_template("DebugConsole", debug_console())
-    write("leveleditor", level_editor())
+    write_template("Prefabs/Devtools/EditorBox", editor_box())
+    write_template("Prefabs/Devtools/BoxGroup", box_group())
+    write_template("Prefabs/Devtools/DebugConsole", debug_console())
+    write_scene("leveleditor", level_editor())
 
 
 if __name__ == "__main__":

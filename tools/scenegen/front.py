@@ -6,30 +6,21 @@ the templates they and other screens make or place: the privacy views
 the rate-us panel "Screens/RateUsPrompt". A scene script places the pieces
 with one call each:
 
-    sys.path.insert(0, "tools/scenegen")
-    import front
+    from tools.scenegen import front
     ui_children.append(front.rate_us_prompt("RateUs"))       # under a widget root of 1280 units
     ui_children.append(front.privacy_button("Privacy"))      # top left of the screen
     objects.append(front.rate_prompt("RatePrompt", [8.7, -2.45, 0]))   # a dinosaur on the ground
     objects.append(front.corner_button("Corner", "#finish"))  # watches the trigger "#finish"
 
-Run from the repository root:  python3 tools/scenegen/front.py
-Art: python3 tools/artgen/frontart.py (the rigs: tools/riggen/riggen.py)
+Run from the repository root:  python3 -m tools.scenegen.front
+Art: python3 -m tools.artgen.frontart (the rigs: tools/riggen/riggen.py)
 """
-import json
-import os
-import sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-import adverts  # noqa: E402
-import scenery  # noqa: E402
-from scenegen import obj, write  # noqa: E402
+from tools.scenegen import adverts, scenery
+from tools.scenegen.scenekit import (camera, obj, skeleton, sprite, text_mesh, texture, ui_root, write_scene,
+                                     write_template)
 
 F = "Textures/Front/"
 S = "Textures/Scenery/"
-RES = os.path.join(HERE, "..", "..", "content", "Resources")
 
 # UIAnchor sides.
 TOP_LEFT, TOP_RIGHT = 2, 4
@@ -46,44 +37,9 @@ GRASS_Y = -2.45   # where the title's dinosaurs stand
 LANGS = ("cn", "tw", "jp", "kr", "en")
 
 
-def sprite(path, order, size=None, color=None):
-    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
-
-
-def text(words, size, color, char=0.1, anchor=4, order=ORDER_TEXT):
-    """A line of world text: `size` is the font size, char the character size
-    (a line is size x char / 10 units tall)."""
-    return {"type": "TextMesh", "text": words, "fontSize": size, "characterSize": char, "anchor": anchor,
-            "alignment": 1, "color": color, "sortingOrder": order}
-
-
 def label(words, size, width, height, depth, color=INK):
     return {"type": "UILabel", "text": words, "fontSize": size, "width": width, "height": height, "depth": depth,
             "alignment": 1, "color": color}
-
-
-def texture(path, width, height, depth, color=None):
-    return adverts.texture(path, width, height, depth, color)
-
-
-def camera(color, ui_events=False):
-    comps = [{"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "backgroundColor": color}]
-    if ui_events:
-        comps.append({"type": "UIEventCamera"})
-    return obj("Main Camera", [0, 0, -10], comps, tag="MainCamera")
-
-
-def skeleton(data, clip, order, skin=None, loop=True):
-    c = {"type": "SkeletonAnimation", "skeletonData": "Animations/" + data, "animationName": clip, "loop": loop,
-         "sortingOrder": order}
-    if skin:
-        c["skin"] = skin
-    return c
 
 
 # --------------------------------------------------------------------------
@@ -125,9 +81,9 @@ def logo():
         obj("Sun", [-8.2, 5.0, 0], [sprite(S + "sun", -95, [2.4, 2.4])]),
         obj("Hill", [0, -5.9, 0], [sprite(F + "hill", -50, [40, 5.5])]),
         obj("GameLogo", [0, 2.0, 0], [sprite(F + "game_logo", 10, [11.7, 4.94])]),
-        obj("Dinosaur_L", [-6.2, -4.9, 0], [skeleton("title_dinosaur", "12_kaixin2", 20, "orange")],
+        obj("Dinosaur_L", [-6.2, -4.9, 0], [skeleton("title_dinosaur", "12_kaixin2", 20, skin="orange")],
             scale=[1.2, 1.2, 1]),
-        obj("Dinosaur_R", [6.2, -4.9, 0], [skeleton("title_dinosaur", "11_idle", 20, "blue")],
+        obj("Dinosaur_R", [6.2, -4.9, 0], [skeleton("title_dinosaur", "11_idle", 20, skin="blue")],
             scale=[-1.2, 1.2, 1]),
         loading_dots(-2.4),
     ]}
@@ -148,7 +104,7 @@ SUBTITLES = {
 def subtitle(lang, y):
     """One language's subtitle: its own ribbon and line, switched on alone."""
     return obj("Subtitle_" + lang, [0, y, 0], [sprite(F + "ribbon", ORDER_RIBBON, [12.4, 1.45])], [
-        obj("Line", [0, 0.08, 0], [text(SUBTITLES[lang], 46, INK)]),
+        obj("Line", [0, 0.08, 0], [text_mesh(SUBTITLES[lang], 46, 0.1, INK, ORDER_TEXT)]),
     ], id="sub_" + lang, active=False)
 
 
@@ -161,8 +117,8 @@ def rate_prompt(name, pos, facing_left=True, size=1.0):
     sx = -size if facing_left else size
     variants = []
     for key, skin in (("cn", "pink"), ("en", "pink")):
-        variants.append(obj("Dinosaur_" + key, None, [skeleton("rate_dinosaur", "xipaizi", ORDER_DINO, skin)], [
-            obj("Caption", [0.6, 4.45, 0], [text(RATE_CAPTION[key], 44, INK, anchor=4)],
+        variants.append(obj("Dinosaur_" + key, None, [skeleton("rate_dinosaur", "xipaizi", ORDER_DINO, skin=skin)], [
+            obj("Caption", [0.6, 4.45, 0], [text_mesh(RATE_CAPTION[key], 44, 0.1, INK, ORDER_TEXT)],
                 scale=[-1 if facing_left else 1, 1, 1]),
         ], id=name + "_" + key, active=False))
     button = obj("PromptButton", None, [
@@ -247,12 +203,12 @@ def corner_button(name, trigger, order=60):
 
 def title_dinosaur(i, x, skin, facing_left):
     sx = -1.15 if facing_left else 1.15
-    return obj("Dinosaur_%d" % i, [x, GRASS_Y, 0], [skeleton("title_dinosaur", "11_idle", ORDER_DINO, skin)],
+    return obj("Dinosaur_%d" % i, [x, GRASS_Y, 0], [skeleton("title_dinosaur", "11_idle", ORDER_DINO, skin=skin)],
                id="dino%d" % i, scale=[sx, 1.15, 1])
 
 
 def title():
-    ui = adverts.ui_root("UI Root", [adverts.more_apps_button("MoreApps"), privacy_button("Privacy")])
+    ui = ui_root("UI Root", [adverts.more_apps_button("MoreApps"), privacy_button("Privacy")])
     objects = [
         camera([0.55, 0.8, 0.95, 1], ui_events=True),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
@@ -335,18 +291,10 @@ def privacy_view(lang):
     ], id="view")]}
 
 
-def write_template(path, doc):
-    full = os.path.join(RES, path + ".template.json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("splash", splash())
-    write("logo", logo())
-    write("title", title())
+    write_scene("splash", splash())
+    write_scene("logo", logo())
+    write_scene("title", title())
     for lang in PRIVACY:
         write_template("Prefabs/privacy_" + lang, privacy_view(lang))
     write_template("Prefabs/Screens/RateUsPrompt", {"objects": [rate_us_prompt("RateUs")]})

@@ -17,11 +17,11 @@ battles, seen through a window in the board: points that the chart scrolls
 past slide under the wall beside it), the return button in the top left
 corner. The back key leads to the hub menu, as the return button does.
 
-Run from the repository root:  python3 tools/scenegen/hub.py
-Art: python3 tools/artgen/hubart.py (it holds the report's layout, LAYOUT,
+Run from the repository root:  python3 -m tools.scenegen.hub
+Art: python3 -m tools.artgen.hubart (it holds the report's layout, LAYOUT,
 which this script follows).
 
-    python3 tools/scenegen/hub.py --report-data DIR
+    python3 -m tools.scenegen.hub --report-data DIR
 
 writes instead a data folder with the statistics of a child who has played
 for some weeks, to look at the report with:
@@ -31,79 +31,19 @@ import os
 import sqlite3
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "artgen"))
-sys.path.insert(0, os.path.join(HERE, "..", "riggen"))
-
-from scenegen import obj, write  # noqa: E402
-from hubart import LAYOUT, REPORT_BG  # noqa: E402
-from islandmapart import NODE_COLOURS  # noqa: E402
-import machinecars  # noqa: E402
+from tools.artgen.hubart import LAYOUT, REPORT_BG
+from tools.artgen.islandlooks import NODE_COLOURS
+from tools.riggen import machinecars
+from tools.scenegen.scenekit import LANGS, Languages, camera, hexc, obj, sprite, text, ui_root, write_scene
 
 H = "Textures/Hub/"
 R = "Textures/Report/"
-
-# The language groups in the order of LanguageSwitch's lists, and the
-# detail panel's variant index of each.
-LANGS = ["zh", "zh_t", "en", "ja", "ko"]
-SWITCH_LISTS = {"zh": "chineseSimplifiedObjects", "zh_t": "chineseTraditionalObjects",
-                "en": "otherLanguageObjects", "ja": "japaneseObjects", "ko": "koreanObjects"}
 
 # Title and text colours.
 INK = [0.17, 0.15, 0.28, 1]
 BROWN = [0.35, 0.2, 0.08, 1]
 MUTED = [0.42, 0.42, 0.5, 1]
 RATING = [0.86, 0.36, 0.08, 1]
-
-
-def hexc(v, a=1.0):
-    return [round(((v >> 16) & 255) / 255.0, 4), round(((v >> 8) & 255) / 255.0, 4), round((v & 255) / 255.0, 4), a]
-
-
-def sprite(path, order, size=None, color=None):
-    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
-
-
-def text(s, height, color, order, anchor=4, align=1):
-    """A line of world text `height` units tall (anchor 4: middle centre,
-    3: middle left, 5: middle right)."""
-    return {"type": "TextMesh", "text": s, "fontSize": 10, "characterSize": height, "color": color,
-            "anchor": anchor, "alignment": align, "sortingOrder": order}
-
-
-class Languages:
-    """Collects the objects of each language group for one LanguageSwitch."""
-
-    def __init__(self):
-        self.lists = {lang: [] for lang in LANGS}
-
-    def variants(self, key, pos, texts, height, color, order, anchor=4, align=1):
-        """Five inactive text objects, one a language; the switch turns one on."""
-        out = []
-        for lang in LANGS:
-            oid = "%s_%s" % (key, lang)
-            self.lists[lang].append("#" + oid)
-            out.append(obj("Text_" + lang, pos, [text(texts[lang], height, color, order, anchor, align)], id=oid,
-                           active=False))
-        return out
-
-    def component(self):
-        c = {"type": "LanguageSwitch"}
-        for lang in LANGS:
-            c[SWITCH_LISTS[lang]] = self.lists[lang]
-        return c
-
-
-def camera(background):
-    return obj("Main Camera", [0, 0, -10], [
-        {"type": "Camera", "orthographic": True, "orthographicSize": 7.2, "backgroundColor": background},
-        {"type": "UIEventCamera"}], tag="MainCamera")
 
 
 def digits(key, scale, order):
@@ -190,7 +130,7 @@ def car():
 
 def home_button(scene_name):
     """The two-tap home button, in a widget root of its own at the top left."""
-    return obj("UI Root", None, [{"type": "UIRoot", "manualWidth": 1280}, {"type": "UIPanel", "depth": 20}], [
+    return ui_root("UI Root", [
         obj("HomeCorner", None, [{"type": "UIAnchor", "side": 2, "pixelOffset": [95, -95]}], [
             obj("HomeButton", None, [
                 {"type": "UIBoxCollider", "fitWidget": False, "size": [140, 140]},
@@ -202,7 +142,7 @@ def home_button(scene_name):
                                        "height": 130, "depth": 11}], id="confirmface"),
             ], id="homebutton"),
         ]),
-    ])
+    ], 20)
 
 
 def select_game():
@@ -213,7 +153,7 @@ def select_game():
                  langs.variants("doorreportlabel", [0, -1.0, 0], HUB_LABELS["report"], 0.36, INK, 31), id="doorreport")
     path = obj("Road", [0, -6.0, 0], [sprite(H + "road", -10, [48, 2.6])])
     return {"objects": [
-        camera(hexc(0xBFE6FA)),
+        camera(hexc(0xBFE6FA), ui_events=True),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 2}]),
         obj("Sky", [0, 0, 5], [sprite(H + "sky", -100, [50, 15])]),
         obj("Sun", [3.6, 5.6, 4], [sprite(H + "sun", -95, [2.2, 2.2])]),
@@ -385,7 +325,7 @@ def report():
     right = obj("ArenaBoard", [RIGHT_X, RIGHT_Y, 0], [sprite(R + "board_right", 96, [RIGHT_W, RIGHT_H])])
     win_cx, win_cy = (WIN_X0 + WIN_X1) / 2, (WIN_Y0 + WIN_Y1) / 2
     objects = [
-        camera(hexc(REPORT_BG)),
+        camera(hexc(REPORT_BG), ui_events=True),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 5}]),
         obj("Report", None, [{
             "type": "ReportScreen", "_ReturnButton": "#return",
@@ -473,10 +413,10 @@ def main(argv):
         sample_report_data(argv[2])
         return 0
     if len(argv) != 1:
-        print("usage: hub.py [--report-data DIR]", file=sys.stderr)
+        print("usage: python3 -m tools.scenegen.hub [--report-data DIR]", file=sys.stderr)
         return 2
-    write("selectgame", select_game())
-    write("report", report())
+    write_scene("selectgame", select_game())
+    write_scene("report", report())
     return 0
 
 

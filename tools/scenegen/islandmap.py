@@ -8,17 +8,15 @@ first-level hint, the carousel, the controller and the back key.
 The strip itself carries the map dinosaur's component, so that picking a
 level switches every collider of the map off at once.
 
-Run from the repository root:  python3 tools/scenegen/islandmap.py
-Art: python3 tools/artgen/islandmapart.py
+Run from the repository root:  python3 -m tools.scenegen.islandmap
+Art: python3 -m tools.artgen.islandmapart
 """
-import os
-import sys
+from functools import partial
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from islandmap_layout import BATTLES, DECO_SPOTS, ISLAND_SIZE, NODES  # noqa: E402
-from scenegen import obj, write  # noqa: E402
-import scenery  # noqa: E402  (the water with its floating things, the drifting clouds)
+from tools.scenegen import scenekit
+from tools.scenegen import scenery  # the water with its floating things, the drifting clouds
+from tools.scenegen.islandmap_layout import BATTLES, DECO_SPOTS, ISLAND_SIZE, NODES
+from tools.scenegen.scenekit import camera, obj, on_layer, resort, write_scene
 
 T = "Textures/IslandMap/"
 ISLAND_SPACING = 23.0
@@ -32,13 +30,8 @@ SPARKS = {1: [1, 0.9, 0.3, 1], 2: [1, 0.7, 0.3, 1], 3: [0.6, 0.9, 1, 1], 4: [0.8
           5: [1, 0.55, 0.25, 1], 6: [0.9, 0.6, 1, 1]}
 
 
-def sprite(name, order, size=None, color=None):
-    c = {"type": "SpriteRenderer", "sprite": T + name, "sortingOrder": order}
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
+# A renderer of the island map's own sprites (named without their folder).
+sprite = partial(scenekit.sprite, prefix=T)
 
 
 def battle_car(theme, level):
@@ -156,34 +149,6 @@ CLOUD_HEIGHTS = [5.9, 6.7]
 CLOUD_BAND = 30.0
 
 
-def on_layer(o, layer):
-    o["layer"] = layer
-    for child in o.get("children", []):
-        on_layer(child, layer)
-    return o
-
-
-def float_through(objects):
-    """Makes the floaters' colliders triggers: they float all the same, and
-    the islands' colliders, which slide just above them, never push them."""
-    for o in objects:
-        if any(c["type"] == "Floater" for c in o["components"]):
-            for c in o["components"]:
-                if c["type"] in ("BoxCollider2D", "CircleCollider2D"):
-                    c["isTrigger"] = True
-    return objects
-
-
-def resort(objects, orders):
-    """Gives the renderers of scenery objects the sorting orders of this scene."""
-    for o in objects:
-        for c in o["components"]:
-            if c.get("sortingOrder") in orders:
-                c["sortingOrder"] = orders[c["sortingOrder"]]
-        resort(o.get("children", []), orders)
-    return objects
-
-
 def moving_sea():
     # Segments of 1.5 units: each is a trigger collider that every physics
     # step (and every look-up under the finger) brings up to date, and the
@@ -196,16 +161,13 @@ def moving_sea():
         for c in o["components"]:
             if c["type"] == "DriftingCloud":
                 c["heightRange"] = CLOUD_HEIGHTS
-    return [on_layer(o, IGNORE_TOUCH) for o in resort(float_through(water) + clouds, SEA_ORDERS)]
+    return [on_layer(o, IGNORE_TOUCH) for o in resort(scenery.float_through(water) + clouds, SEA_ORDERS)]
 
 
 def select_level():
     islands = [island(t) for t in THEMES]
     return {"objects": [
-        obj("Main Camera", [0, 0, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.2,
-             "backgroundColor": [0.2, 0.56, 0.82, 1]},
-            {"type": "UIEventCamera"}], tag="MainCamera"),
+        camera([0.2, 0.56, 0.82, 1], ui_events=True),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 5}]),
         # The sea stays where it is while the islands slide over it.
@@ -226,7 +188,7 @@ def select_level():
 
 
 def main():
-    write("selectlevel", select_level())
+    write_scene("selectlevel", select_level())
 
 
 if __name__ == "__main__":

@@ -15,20 +15,14 @@ screen they can be pulled sideways a little and slide in once.
 The two-tap home button (the hub's) in the top left corner and the back
 key lead to the hub menu.
 
-Run from the repository root:  python3 tools/scenegen/picker.py
-Art: python3 tools/artgen/pickerart.py (its sizes follow SIZES here).
+Run from the repository root:  python3 -m tools.scenegen.picker
+Art: python3 -m tools.artgen.pickerart (its sizes follow SIZES here).
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "artgen"))
-sys.path.insert(0, os.path.join(HERE, "..", "riggen"))
-
-from scenegen import obj, write  # noqa: E402
-from hub import camera, home_button, hexc, sprite, text  # noqa: E402
-import machinecars  # noqa: E402
+from tools.riggen import machinecars
+from tools.scenegen.hub import home_button  # the hub's two-tap home button
+from tools.scenegen.scenekit import camera, hexc, obj, sprite, text, write_scene
 
 P = "Textures/Picker/"
 
@@ -149,7 +143,7 @@ def choose_button():
 
 def select_machine():
     return {"objects": [
-        camera(hexc(0x8A7BE0)),
+        camera(hexc(0x8A7BE0), ui_events=True),
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 5},
                             {"type": "SelectMachineScene", "slots": ["#slot%d" % n for n in range(1, 21)]}]),
         obj("Backdrop", [0, 0, 5], [sprite(P + "backdrop", -100, SIZES["backdrop"])]),
@@ -165,9 +159,9 @@ def select_machine():
 
 def main(argv):
     if len(argv) != 1:
-        print("usage: picker.py", file=sys.stderr)
+        print("usage: python3 -m tools.scenegen.picker", file=sys.stderr)
         return 2
-    write("selectmachine", select_machine())
+    write_scene("selectmachine", select_machine())
     return 0
 
 

@@ -17,17 +17,14 @@ REWARD_LAYER, seen by a camera of the tree (depth 3, drawing nothing but
 that layer and clearing nothing). The stage dims the screen behind the box.
 
 Every id inside starts with "reward_"; the reward's own object is
-"#reward". Run from the repository root:  python3 tools/scenegen/reward.py
+"#reward". Run from the repository root:  python3 -m tools.scenegen.reward
 (writes the test fixture scene that holds only a camera and the reward).
 """
-import json
-import os
-import sys
+from functools import partial
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-from scenegen import obj  # noqa: E402
+from tools.outputs import output
+from tools.scenegen import scenekit
+from tools.scenegen.scenekit import camera_settings, obj, on_layer, write_json
 
 RT = "Textures/Reward/"
 CARS = range(16, 21)
@@ -49,18 +46,8 @@ GLOW_SIZE = [4.42, 1.84]
 PART_SIZE = 1.6          # 80 pixels at 720, seen over a busy crowd
 
 
-def sprite(name, order, size, color=None):
-    c = {"type": "SpriteRenderer", "sprite": RT + name, "sortingOrder": order, "size": size}
-    if color:
-        c["color"] = color
-    return c
-
-
-def on_layer(o, layer):
-    o["layer"] = layer
-    for child in o.get("children", []):
-        on_layer(child, layer)
-    return o
+# A renderer of the reward's own sprites (named without their folder).
+sprite = partial(scenekit.sprite, prefix=RT)
 
 
 def bar():
@@ -104,8 +91,7 @@ def gift_stage():
     ] + [obj("Reveal_%d" % n, [0, 2.4, 0], [sprite("reveal_%d" % n, 220, [6.4, 4.6])], id="reward_reveal%d" % n,
              active=False) for n in CARS], id="reward_giftbox", active=False)
     camera = obj("Reward Camera", [0, 0, -10], [
-        {"type": "Camera", "orthographic": True, "orthographicSize": CAMERA_SIZE, "depth": 3, "clearFlags": 2,
-         "cullingMask": 1 << REWARD_LAYER}])
+        camera_settings(CAMERA_SIZE, depth=3, clear_flags=2, mask=1 << REWARD_LAYER)])
     return on_layer(obj("GiftStage", [0, GIFT_HEIGHT, 0], [], [camera, box]), REWARD_LAYER)
 
 
@@ -122,7 +108,7 @@ def spare_part_reward():
     return obj("SparePartReward", [0, 0, 10], [reward], [bar()] + parts() + [gift_stage()], id="reward")
 
 
-FIXTURE = os.path.join(HERE, "..", "..", "tests", "fixtures", "arena", "reward.scene.json")
+FIXTURE = output("tests", "fixtures", "arena", "reward.scene.json")
 
 
 def fixture():
@@ -131,23 +117,18 @@ def fixture():
     board_layer = 5
     return {"objects": [
         obj("Main Camera", [0, 0, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": CAMERA_SIZE,
-             "backgroundColor": [0.78, 0.92, 1.0, 1], "cullingMask": -1 & ~(1 << board_layer)}],
+            camera_settings(CAMERA_SIZE, [0.78, 0.92, 1.0, 1], mask=-1 & ~(1 << board_layer))],
             [spare_part_reward()], tag="MainCamera", id="maincam"),
         on_layer(obj("Board", None, [], [
             obj("Board Camera", [0, -100, -10], [
-                {"type": "Camera", "orthographic": True, "orthographicSize": CAMERA_SIZE, "depth": 1, "clearFlags": 2,
-                 "cullingMask": 1 << board_layer}]),
+                camera_settings(CAMERA_SIZE, depth=1, clear_flags=2, mask=1 << board_layer)]),
             obj("ResultPanel", [0, -99.7, 0], [{"type": "SpriteRenderer", "sprite": "Textures/Battle/result_panel",
                                                 "sortingOrder": 50, "size": [12, 8.6]}])]), board_layer),
     ]}
 
 
 def main():
-    os.makedirs(os.path.dirname(FIXTURE), exist_ok=True)
-    with open(FIXTURE, "w", encoding="utf-8") as f:
-        json.dump(fixture(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_json(FIXTURE, fixture())
 
 
 if __name__ == "__main__":

@@ -2,16 +2,16 @@
 """Writes the scene files of the box levels ("boxlevel_<theme>") and the
 machine assembly scenes ("machineassemble_<theme>") into content/Scenes/. The
 six islands share one layout and differ only in their art, so the layout
-lives here once. Other scenes have scripts of their own beside this one,
-which import its helpers (the island map: islandmap.py).
+lives here once. Other scenes have scripts of their own beside this one;
+all of them build with scenekit.py.
 
-Run from the repository root:  python3 tools/scenegen/scenegen.py
+Run from the repository root:  python3 -m tools.scenegen.scenegen
 """
-import json
-import os
+from functools import partial
+
+from tools.scenegen.scenekit import BOX_LEVEL_FIELDS, camera, obj, sprite, write_scene
 
 T = "Textures/BoxLevel/"
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Scenes")
 
 SKY = {1: [0.78, 0.92, 1.0, 1], 2: [1.0, 0.93, 0.78, 1], 3: [0.86, 0.94, 1.0, 1],
        4: [0.80, 0.93, 0.84, 1], 5: [0.98, 0.84, 0.78, 1], 6: [1.0, 0.88, 0.95, 1]}
@@ -26,40 +26,8 @@ EXTRA_SPOTS = [[-10.5, -6.3], [10.5, -6.3], [-8.0, 9.0], [10.0, -6.35], [-10.0, 
                [10.5, -6.35], [-10.5, -6.3], [9.5, 9.2], [11.0, -6.3]]
 
 
-def sr(sprite=None, order=0, enabled=True, color=None, size=None):
-    c = {"type": "SpriteRenderer", "sortingOrder": order}
-    if sprite:
-        c["sprite"] = T + sprite
-    if not enabled:
-        c["enabled"] = False
-    if color:
-        c["color"] = color
-    if size:
-        c["size"] = size
-    return c
-
-
-def obj(name, pos=None, comps=None, children=None, id=None, rot=None, scale=None, active=None, tag=None):
-    o = {"name": name}
-    if id:
-        o["id"] = id
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    tr = {}
-    if pos:
-        tr["position"] = pos
-    if rot:
-        tr["rotation"] = rot
-    if scale:
-        tr["scale"] = scale
-    if tr:
-        o["transform"] = tr
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
+# A renderer of the box levels' own sprites (named without their folder).
+sr = partial(sprite, prefix=T, fields=BOX_LEVEL_FIELDS)
 
 
 # The box level's camera. The ground grid's rows (cells at -6.5 ... 1, each
@@ -85,9 +53,7 @@ def common(theme, back_type, camera_y=-0.25, camera_size=7.2, ground_top=-6.0):
     # The sky and the ground reach past the widest screen (19.5:9).
     half_width = camera_size * 19.5 / 9 + 1
     return [
-        obj("Main Camera", [0, camera_y, -10], [
-            {"type": "Camera", "orthographic": True, "orthographicSize": camera_size,
-             "backgroundColor": SKY[theme]}, {"type": "UIEventCamera"}], tag="MainCamera"),
+        camera(SKY[theme], camera_y, camera_size, ui_events=True),
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
         # The scene base is the scene's own controller (BoxLevelController,
         # MachineAssembleScene), placed with the scene's objects below.
@@ -209,17 +175,10 @@ def machine_assemble(theme):
     return {"objects": objects}
 
 
-def write(name, doc):
-    path = os.path.join(OUT, name + ".scene.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
     for theme in range(1, 7):
-        write("boxlevel_%d" % theme, box_level(theme))
-        write("machineassemble_%d" % theme, machine_assemble(theme))
+        write_scene("boxlevel_%d" % theme, box_level(theme))
+        write_scene("machineassemble_%d" % theme, machine_assemble(theme))
 
 
 if __name__ == "__main__":

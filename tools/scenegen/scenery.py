@@ -8,8 +8,7 @@ shapes, floaters bobbing upright, splashes, ropes and drifting clouds.
 
 A scene script uses it like this:
 
-    sys.path.insert(0, "tools/scenegen")
-    import scenery
+    from tools.scenegen import scenery
     objects += scenery.sea_strip("Sea", [0, -5.5, 0], width=40, height=3)
     objects += scenery.cloud_layer("Clouds", y=4.5, count=4)
     objects.append(scenery.ball_spawner("Spawner", [2, 9, 0]))
@@ -17,18 +16,11 @@ A scene script uses it like this:
 Each function returns plain scene objects (dicts) in the form of
 content/Scenes/*.scene.json. Run from the repository root:
 
-    python3 tools/scenegen/scenery.py
+    python3 -m tools.scenegen.scenery
 """
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from scenegen import obj, write  # noqa: E402
+from tools.scenegen.scenekit import camera, obj, sprite, write_scene, write_template
 
 T = "Textures/Scenery/"
-PREFABS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Resources", "Prefabs", "Scenery")
 
 # Sorting orders, back to front.
 ORDER_SKY, ORDER_SUN, ORDER_CLOUD = -100, -95, -90
@@ -52,17 +44,6 @@ FLOATERS = {
     "buoy": {"size": [1.1, 1.4], "box": [0.9, 0.9], "offset": [0, -0.2], "mass": 1.0},
     "boat": {"size": [3.0, 2.4], "box": [2.5, 0.6], "offset": [0, -0.85], "mass": 3.0},
 }
-
-
-def sprite(path, order, size=None, color=None, enabled=True):
-    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    if not enabled:
-        c["enabled"] = False
-    return c
 
 
 def water(name, pos, shape=0, size=(5, 2), segments=16, waves=1, amplitude=0.004, speed=6.0, mode=1,
@@ -158,6 +139,18 @@ def rope(name, start, end, links=9, sag=1.2, sway=0.25, width=0.09, color=(0.48,
     ]
 
 
+def float_through(objects):
+    """Makes the floaters' colliders triggers: they float all the same, and
+    nothing that passes in front of them (a car driving by, an island
+    sliding over the sea) shoves them about."""
+    for o in objects:
+        if any(c["type"] == "Floater" for c in o["components"]):
+            for c in o["components"]:
+                if c["type"] in ("BoxCollider2D", "CircleCollider2D"):
+                    c["isTrigger"] = True
+    return objects
+
+
 def boat_with_rope(name, pos):
     """A sailing boat whose bunting line runs from stern to mast top to bow."""
     pts = [(-1.25, -0.15), (-0.8, 0.35), (-0.35, 0.8), (0.0, 1.2), (0.35, 0.8), (0.8, 0.35), (1.25, -0.15)]
@@ -184,8 +177,7 @@ def pool(name, pos, shape, kind, floaters=(), splash_chance=0.15):
 
 def demo():
     objects = [
-        obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographic": True, "orthographicSize": 7.2,
-                                          "backgroundColor": [0.55, 0.8, 0.95, 1]}], tag="MainCamera"),
+        camera([0.55, 0.8, 0.95, 1]),
         obj("Sky", [0, 0, 5], [sprite(T + "sky", ORDER_SKY, [40, 16])]),
         obj("Sun", [7.6, 5.4, 0], [sprite(T + "sun", ORDER_SUN, [2.2, 2.2])]),
     ]
@@ -226,21 +218,14 @@ def drop_ball_template():
                                 extra=[{"type": "Lifetime", "seconds": 10}])]}
 
 
-def write_template(name, doc):
-    os.makedirs(PREFABS, exist_ok=True)
-    with open(os.path.join(PREFABS, name + ".template.json"), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
-    write_template("Splash", splash_template())
-    write_template("DropBall", drop_ball_template())
+    write_template("Prefabs/Scenery/Splash", splash_template())
+    write_template("Prefabs/Scenery/DropBall", drop_ball_template())
     # The ready-made pieces as templates, for code or a tool to instantiate.
-    write_template("SeaStrip", {"objects": [obj("SeaStrip", None, [], sea_strip("Sea", [0, 0]))]})
-    write_template("CloudLayer", {"objects": [obj("CloudLayer", None, [], cloud_layer("Cloud"))]})
-    write_template("BallSpawner", {"objects": [ball_spawner("BallSpawner", None)]})
-    write("scenerydemo", demo())
+    write_template("Prefabs/Scenery/SeaStrip", {"objects": [obj("SeaStrip", None, [], sea_strip("Sea", [0, 0]))]})
+    write_template("Prefabs/Scenery/CloudLayer", {"objects": [obj("CloudLayer", None, [], cloud_layer("Cloud"))]})
+    write_template("Prefabs/Scenery/BallSpawner", {"objects": [ball_spawner("BallSpawner", None)]})
+    write_scene("scenerydemo", demo())
 
 
 if __name__ == "__main__":

@@ -21,18 +21,19 @@ battle cars always drive); the board lies in the soil below it. The
 battle's anchor carries the board: it waits out of sight and the director
 puts it at (0, 9.8) as the battle lesson is shown.
 
-Run from the repository root:  python3 tools/scenegen/teach.py
+Run from the repository root:  python3 -m tools.scenegen.teach
 """
 import math
-import os
-import sys
+from functools import partial
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+from tools.scenegen import battle  # the cars, drivers and answer cards of the battles
+from tools.scenegen import scenekit
+from tools.scenegen import teachlessons  # the three block lessons
+from tools.scenegen.scenegen import BOX_CAMERA_SIZE, BOX_CAMERA_Y, GROUND_LINE, SKY, sr
+from tools.scenegen.scenekit import camera, obj, particles, skeleton, write_scene
 
-import battle  # noqa: E402  (the cars, drivers, sprites and answer cards of the battles)
-from scenegen import BOX_CAMERA_SIZE, BOX_CAMERA_Y, GROUND_LINE, SKY, obj, sr, write  # noqa: E402
-import teachlessons  # noqa: E402  (the three block lessons)
+# The tutorial's renderers list their sorting order first, as the battles' do.
+sprite = partial(scenekit.sprite, fields=scenekit.ORDER_FIRST)
 
 BT = "Textures/Battle/"
 BX = "Textures/BoxLevel/"
@@ -93,14 +94,7 @@ def prefixed(tree, prefix):
 
 
 # --------------------------------------------------------------------------
-# The frame: camera, backdrop, curtain
-
-def camera():
-    return obj("Main Camera", [0, BOX_CAMERA_Y, -10], [
-        {"type": "Camera", "orthographic": True, "orthographicSize": BOX_CAMERA_SIZE,
-         "backgroundColor": SKY[THEME]},
-        {"type": "UIEventCamera"}], tag="MainCamera")
-
+# The frame: backdrop, curtain
 
 def backdrop():
     # The lessons' sky and grass, as the box levels of the first island.
@@ -115,7 +109,7 @@ def curtain():
     # (19.2 high) at local (0, 0); raised to (0, 20) its braid and fringe
     # show along the top of the screen, above the grid's top row of boxes.
     return obj("CurtainRail", [0, BOX_CAMERA_Y, 0], [], [
-        obj("Curtain", [0, 20, 0], [battle.sprite(TE + "stage_curtain", ORDER_CURTAIN, [2 * HALF_WIDTH + 4, 23.8])],
+        obj("Curtain", [0, 20, 0], [sprite(TE + "stage_curtain", ORDER_CURTAIN, [2 * HALF_WIDTH + 4, 23.8])],
             id="teach_curtain")])
 
 
@@ -125,15 +119,14 @@ def curtain():
 def battle_field():
     items = []
     for i, x in enumerate((-40.5, -13.5, 13.5, 40.5)):
-        items.append(obj("Grass_%d" % i, [x, FIELD_Y - 1.15, 4], [battle.sprite(BX + "ground_%d" % THEME, -45,
-                                                                                  [27, 2.3])]))
+        items.append(obj("Grass_%d" % i, [x, FIELD_Y - 1.15, 4], [sprite(BX + "ground_%d" % THEME, -45, [27, 2.3])]))
     # The soil under the field hides the lessons' grass; the board lies on it.
-    items.append(obj("Soil", [0, FIELD_Y - 2.3 - 4, 4.5], [battle.sprite(BT + "soil_%d" % THEME, -47,
-                                                                        [2 * HALF_WIDTH, 8.2])]))
+    items.append(obj("Soil", [0, FIELD_Y - 2.3 - 4, 4.5], [sprite(BT + "soil_%d" % THEME, -47,
+                                                                 [2 * HALF_WIDTH, 8.2])]))
     for i, (kind, x) in enumerate(((1, -13), (5, -9.5), (6, 9.5), (1, 13.5))):
         size = 2.6 if kind == 1 else 1.9
         items.append(obj("Scenery_%d" % i, [x, FIELD_Y + size / 2 - 0.15, 5],
-                         [battle.sprite(BX + "extra_%d" % kind, -46, [size, size])]))
+                         [sprite(BX + "extra_%d" % kind, -46, [size, size])]))
     return obj("Field", None, [], items)
 
 
@@ -148,26 +141,26 @@ def battle_car(n, prefix):
 def tutorial_question():
     """1 + 1 = ?: the board's question, drawn as the scene's own object."""
     return obj("TutorialQuestion", [0, 0, 0], [], [
-        obj("First", [-3.4, 0, 0], [battle.sprite(BT + "eq_1", 12, [1.5, 1.5])]),
-        obj("Plus", [-1.7, 0, 0], [battle.sprite(BT + "eq_plus", 12, [1.1, 1.1])]),
-        obj("Second", [0, 0, 0], [battle.sprite(BT + "eq_1", 12, [1.5, 1.5])]),
-        obj("Equals", [1.7, 0, 0], [battle.sprite(BT + "eq_equals", 12, [1.1, 1.1])]),
-        obj("?", [3.4, 0, 0], [battle.sprite(BT + "eq_question", 12, [1.5, 1.5])])], id="teach_question")
+        obj("First", [-3.4, 0, 0], [sprite(BT + "eq_1", 12, [1.5, 1.5])]),
+        obj("Plus", [-1.7, 0, 0], [sprite(BT + "eq_plus", 12, [1.1, 1.1])]),
+        obj("Second", [0, 0, 0], [sprite(BT + "eq_1", 12, [1.5, 1.5])]),
+        obj("Equals", [1.7, 0, 0], [sprite(BT + "eq_equals", 12, [1.1, 1.1])]),
+        obj("?", [3.4, 0, 0], [sprite(BT + "eq_question", 12, [1.5, 1.5])])], id="teach_question")
 
 
 def question_board():
     # The display points its answer place at the question's "?"; its own
     # row of sums is never shown.
     row = obj("Row", None, [], [
-        obj("Unknown", [3.4, 0, 0], [battle.sprite(BT + "eq_question", 12, [1.5, 1.5])], id="teach_unknown")],
+        obj("Unknown", [3.4, 0, 0], [sprite(BT + "eq_question", 12, [1.5, 1.5])], id="teach_unknown")],
         id="teach_row", active=False)
     display = {"type": "EquationDisplay", "_unknownRenderer": "#teach_unknown", "_unknownMarker": "#teach_marker",
                "_normalBoardSprite": BT + "board_normal", "_wrongBoardSprite": BT + "board_wrong",
                "_numberSprites": battle.number_sprites(), "_plusSprite": BT + "eq_plus",
                "_minusSprite": BT + "eq_minus", "_questionSprite": BT + "eq_question", "_rowObject": "#teach_row"}
-    return obj("QuestionBoard", [0, 0.3, 0], [battle.sprite(BT + "board_normal", 10, [11.5, 2.6]), display], [
+    return obj("QuestionBoard", [0, 0.3, 0], [sprite(BT + "board_normal", 10, [11.5, 2.6]), display], [
         row, tutorial_question(),
-        obj("Marker", [3.4, -0.9, 0], [battle.sprite(BT + "eq_marker", 13, [1.3, 0.3], [1, 1, 1, 0])],
+        obj("Marker", [3.4, -0.9, 0], [sprite(BT + "eq_marker", 13, [1.3, 0.3], [1, 1, 1, 0])],
             id="teach_marker")], id="teach_board")
 
 
@@ -182,12 +175,12 @@ def card(i, x):
 def card_hint():
     """The hand that points at the right card (the middle one, showing 2)."""
     rings = [obj("Ring%d" % i, [0, -HINT_REACH, 0], [
-        battle.sprite(IM + "hint_ring", 45, [0.9, 0.9]),
+        sprite(IM + "hint_ring", 45, [0.9, 0.9]),
         {"type": "TweenScale", "enabled": False, "from": [0.3, 0.3, 1], "to": [s, s, 1], "duration": 1.0,
          "delay": d, "style": 1},
         {"type": "TweenAlpha", "enabled": False, "from": 1, "to": 0, "duration": 1.0, "delay": d, "style": 1}],
         id="teach_ring%d" % i) for i, s, d in ((1, 1.9, 0.25), (2, 2.2, 0.5), (3, 2.5, 0.75))]
-    hand = obj("Hand", None, [battle.sprite(IM + "hint_hand", 46, [1.8, 2.2]),
+    hand = obj("Hand", None, [sprite(IM + "hint_hand", 46, [1.8, 2.2]),
                               {"type": "TweenScale", "enabled": False, "from": [1, 1, 1], "to": [0.85, 0.85, 1],
                                "duration": 0.4, "style": 2, "method": 3}], id="teach_hand")
     # The rings' centre, HINT_REACH down the tilted hand, lands on the card's
@@ -206,7 +199,7 @@ def quiz_panel():
          "duration": 0.5, "method": 2},
         {"type": "TutorialQuiz", "battleScene": "#teach_battle", "equationObject": "#teach_board",
          "answerCards": ["#teach_card%d" % i for i in range(3)], "tutorialQuestion": "#teach_question"}],
-        [question_board(), obj("Tray", None, [battle.sprite(BT + "board_tray", 20, [20, 3.2])])] +
+        [question_board(), obj("Tray", None, [sprite(BT + "board_tray", 20, [20, 3.2])])] +
         [card(i, x) for i, x in enumerate(CARD_XS)] + [card_hint()], id="teach_quiz")
 
 
@@ -235,19 +228,19 @@ def gift_box():
     # It lands in the sky between the cars, above their life bars, so that
     # nothing hides it whatever the cars do.
     return obj("GiftBox", GIFT_PLACE, [
-        battle.skel("gift_box", "idle", ORDER_GIFT)], id="teach_giftbox", active=False, scale=[1.6, 1.6, 1])
+        skeleton("gift_box", "idle", ORDER_GIFT)], id="teach_giftbox", active=False, scale=[1.6, 1.6, 1])
 
 
 def reward_display():
     fam_gear = "machinecar_gear_tank"
     # Car 15 comes out of the box: it stands over the opened box in its sunburst.
     return obj("RewardDisplay", [0, GIFT_PLACE[1] + 2.4, 0], [], [
-        obj("Rays", [0, 1.2, 0], [battle.sprite(TE + "reward_rays", ORDER_REWARD, [10, 10]),
+        obj("Rays", [0, 1.2, 0], [sprite(TE + "reward_rays", ORDER_REWARD, [10, 10]),
                                   {"type": "Rotator"}]),
-        obj("Car", [0, 0, 0], [battle.skel("machinecar_%d" % REWARD_CAR, "1_idle", ORDER_REWARD + 2)], [
-            obj("Gear", None, [battle.skel(fam_gear, "run", ORDER_REWARD + 3)])], scale=[1.3, 1.3, 1]),
-        obj("Confetti", [0, -1.0, 0], [battle.particles([1, 0.85, 0.25, 1], 6.0, 1.4, 0.22, 160, ORDER_REWARD + 4,
-                                                       loop=False, play=False, duration=0.5, spread=160)],
+        obj("Car", [0, 0, 0], [skeleton("machinecar_%d" % REWARD_CAR, "1_idle", ORDER_REWARD + 2)], [
+            obj("Gear", None, [skeleton(fam_gear, "run", ORDER_REWARD + 3)])], scale=[1.3, 1.3, 1]),
+        obj("Confetti", [0, -1.0, 0], [particles([1, 0.85, 0.25, 1], 6.0, 1.4, 0.22, 160, ORDER_REWARD + 4,
+                                                loop=False, play=False, duration=0.5, spread=160)],
             id="teach_confetti"),
     ], id="teach_reward", active=False)
 
@@ -268,14 +261,15 @@ def teach():
     pile, cut, car = teachlessons.pile_stage(), teachlessons.cut_stage(), teachlessons.car_stage()
     pile["id"], cut["id"], car["id"] = "teach_pilestage", "teach_cutstage", "teach_carstage"
     pile["active"], cut["active"], car["active"] = True, False, False
-    objects = [camera(), obj("Gestures", None, [{"type": "GestureRecognizer"}]), backdrop()]
+    objects = [camera(SKY[THEME], BOX_CAMERA_Y, BOX_CAMERA_SIZE, ui_events=True),
+               obj("Gestures", None, [{"type": "GestureRecognizer"}]), backdrop()]
     objects += teachlessons.shared_objects()
     objects += [pile, cut, car, battle_stage(), gift_box(), reward_display(), curtain(), director()]
     return {"objects": objects}
 
 
 def main():
-    write("teach", teach())
+    write_scene("teach", teach())
 
 
 if __name__ == "__main__":

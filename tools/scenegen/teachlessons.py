@@ -16,22 +16,14 @@ rows -6.5 ... 1):
   car:  a 1 stands on the ground; the skateboard rides in above it and the
         hand drags the 1 up onto it.
 
-Run from the repository root:  python3 tools/scenegen/teachlessons.py
+Run from the repository root:  python3 -m tools.scenegen.teachlessons
 (it writes the block template the cut tool makes new blocks from,
 content/Resources/Prefabs/Teach/TeachBlock.template.json).
 """
-import json
-import os
-import sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-from scenegen import obj  # noqa: E402
+from tools.scenegen.scenekit import obj, sprite, write_template
 
 T = "Textures/BoxLevel/"
 TE = "Textures/Teach/"
-PREFABS = os.path.join(HERE, "..", "..", "content", "Resources", "Prefabs", "Teach")
 BLOCK_TEMPLATE = "Prefabs/Teach/TeachBlock"
 
 CUT_TOOL = "#teach_cuttool"
@@ -46,15 +38,6 @@ SLOT_XS = [-4.5, -3.0, -1.5, 0.0, 1.5, 3.0, 4.5]
 # at 120 ... 132, the cut line at 200), below the curtain.
 ORDER_HINT = 60
 ORDER_HAND = 300
-
-
-def sprite(path, order, size=None, color=None):
-    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
-    if size:
-        c["size"] = size
-    if color:
-        c["color"] = color
-    return c
 
 
 # --------------------------------------------------------------------------
@@ -239,10 +222,7 @@ def shared_objects():
 
 
 def main():
-    os.makedirs(PREFABS, exist_ok=True)
-    with open(os.path.join(PREFABS, "TeachBlock.template.json"), "w", encoding="utf-8") as f:
-        json.dump(block_template(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_template(BLOCK_TEMPLATE, block_template())
 
 
 if __name__ == "__main__":

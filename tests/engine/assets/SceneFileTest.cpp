@@ -72,6 +72,10 @@ TEST_F(AssetsSceneFile, ParseErrorsNameTheFileLineAndColumn) {
         {"{\r\n  \"a\": tru\r\n}", "src.json:2:11:"},
         {"{\"objects\": [", "src.json:1:14:"},
         {"", "src.json:1:1:"},
+        // A number past a double's range is refused (not thrown out of the
+        // parser); the error has no position, so it names the file alone.
+        {"{\"x\": -3e382}", "src.json: number overflow parsing '-3e382'"},
+        {"{\"objects\": [{\"name\": \"A\", \"layer\": 1e400}]}", "src.json: number overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

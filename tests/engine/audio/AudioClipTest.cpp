@@ -76,6 +76,10 @@ TEST_F(AudioClipTest, DamagedFilesGiveAnErrorAndNoClip) {
         {"truncated", "cut short"},        // the data chunk claims more than the file holds
         {"unsupported24", "not supported"},
         {"corrupt", "Ogg Vorbis"},          // corrupt.ogg: an Ogg header over garbage
+        // A comment length far past its header once made the decoder ask
+        // for exabytes, or 700 MB (found by the fuzzer).
+        {"comment_too_long", "a comment is longer than its header"},
+        {"comment_cut_short", "a comment is longer than its header"},  // the file ends inside the header
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,6 +1,6 @@
 // The software mixer: what the recording sink hears (which clip, when, how
-// loud), output that keeps pace with the clock, stereo, pitch by resampling
-// and clamping of loud mixes.
+// loud), output that keeps pace with the clock, stereo, pitch by resampling,
+// the limiter on loud mixes, and the game's battle music under ten effects.
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,12 +13,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dm {
 namespace {
+
+int CountFlatRuns(const std::vector<float>& s, int channel, int first, int count) {
+    int runs = 0, same = 1;
+    for (int i = first + 1; i < first + count; ++i) {
+        const float a = s[2 * static_cast<std::size_t>(i - 1) + channel];
+        const float b = s[2 * static_cast<std::size_t>(i) + channel];
+        same = (a == b && std::abs(b) > 0.5f) ? same + 1 : 1;
+        if (same == 4) ++runs;
+    }
+    return runs;
+}
 
 class AudioMixerTest : public ::testing::Test {
 protected:
@@ -52,6 +65,10 @@ protected:
         }
         return n;
     }
+
+    // Runs of four or more equal samples above half scale in one channel
+    // over frames [first, first + count): tops cut flat.
+    int FlatRuns(int channel, int first, int count) const { return CountFlatRuns(sink->samples(), channel, first, count); }
 
     test::TestEngine t;
     std::shared_ptr<AudioClip> half, quarter;
@@ -144,15 +161,27 @@ TEST_F(AudioMixerTest, PitchResamplesTheClip) {
     }
 }
 
-TEST_F(AudioMixerTest, LoudMixesAreClamped) {
-    for (int i = 0; i < 4; ++i) Play(half);  // four times 0.5
-    t.Frames(10);
+TEST_F(AudioMixerTest, LoudMixesAreTurnedDownWholeNotClippedAndTheGainComesBack) {
+    // Four times 0.5 of the same tone: twice full scale.
+    for (int i = 0; i < 4; ++i) Play(half);
+    t.Frames(20);
+    const int rate = mixer->sampleRate();
+    const int from = rate / 60 + rate / 100;  // 10 ms into the sound: the cut has settled
+    const int count = rate / 5;
+    const auto& s = sink->samples();
+    for (float v : s) ASSERT_LT(std::abs(v), AudioMixer::kLimiterCeiling);
     float top = 0;
-    for (float v : sink->samples()) {
-        ASSERT_LE(std::abs(v), 1.0f);
-        top = std::max(top, std::abs(v));
-    }
-    EXPECT_FLOAT_EQ(top, 1.0f);
+    for (int i = from; i < from + count; ++i) top = std::max(top, std::abs(s[2 * static_cast<std::size_t>(i)]));
+    EXPECT_NEAR(top, AudioMixer::kLimiterThreshold, 0.02f);
+    EXPECT_EQ(FlatRuns(0, from, count), 0);
+    EXPECT_EQ(ZeroCrossings(0, from, count), 176);  // the tone's shape is kept
+
+    // Once they are over, a quiet sound is heard at its own level again.
+    t.Frames(60);
+    sink->Clear();
+    Play(half, 0.5f);
+    t.Frames(20);
+    EXPECT_NEAR(sink->Peak(rate / 60), 0.25f, 0.01f);
 }
 
 TEST_F(AudioMixerTest, MixRendersAndAdvancesByTheFramesAsked) {
@@ -165,6 +194,44 @@ TEST_F(AudioMixerTest, MixRendersAndAdvancesByTheFramesAsked) {
     EXPECT_NEAR(top, 0.5f, 0.01f);
     for (int i = 0; i < 49; ++i) mixer->Mix(out.data(), 441);
     EXPECT_FALSE(src->isPlaying());  // 50 x 10 ms: the clip is over
+}
+
+// The game's loudest moment: ten battle effects at once over the battle
+// music. Nothing passes full scale and the tops are not flattened.
+TEST(AudioMixer, BattleMusicUnderTenEffectsAtOnceNeverClips) {
+    test::TestEngine t;  // the game's own content
+    RegisterAudio();
+    AudioMixer& mixer = AudioMixer::Ensure();
+    auto* sink = mixer.UseSink(std::make_unique<RecordingSink>());
+    const auto play = [](const std::string& name, bool loop) {
+        auto clip = Resources::Load<AudioClip>("Audios/" + name);
+        EXPECT_NE(clip, nullptr) << name;
+        auto* src = GameObject::Create(name)->AddComponent<AudioSource>();
+        src->SetClip(clip);
+        src->SetLoop(loop);
+        src->Play();
+        return clip;
+    };
+    play("battle_music", true);
+    t.Seconds(1.0);
+    float longest = 0, peaks = 0;  // the effects' peaks added up: far over full scale
+    for (const char* effect : {"shell_hit1", "shell_hit2", "fist_hit", "laser_shot", "shell_launch", "car_com_crach",
+                               "dinosaur_attack1", "player_be_hit1", "number_correct", "vehicle_select"})
+        if (auto clip = play(effect, false)) {
+            longest = std::max(longest, clip->length());
+            float peak = 0;
+            for (float v : clip->data()) peak = std::max(peak, std::abs(v));
+            peaks += peak;
+        }
+    ASSERT_GT(peaks, 3.0f);
+    const int burst = sink->framesWritten() + mixer.sampleRate() / 60;
+    t.Seconds(longest + 1.5);
+
+    const auto& s = sink->samples();
+    const int burstFrames = static_cast<int>(longest * static_cast<float>(mixer.sampleRate()));
+    for (std::size_t i = 0; i < s.size(); ++i) ASSERT_LT(std::abs(s[i]), AudioMixer::kLimiterCeiling) << "sample " << i;
+    EXPECT_GT(sink->Peak(burst, burstFrames), 0.8f);
+    EXPECT_EQ(CountFlatRuns(s, 0, 0, sink->framesWritten()), 0);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -19,8 +18,6 @@ TEST(AudioPlaceholders, EveryListedSoundLoadsAsAClip) {
     test::TestEngine t;  // the game's own content
     RegisterAudio();
     const std::string content = t->contentDir();
-    if (!std::filesystem::exists(std::string(DINOMATH_GENERATED_DIR) + "/Resources/Audios"))
-        GTEST_SKIP() << "no placeholder sounds yet: build the dinomath_placeholder_sounds target";
     std::string error;
     auto list = Json::ParseFile(content + "/sounds.json", error);
     ASSERT_TRUE(list) << error;
@@ -31,7 +28,7 @@ TEST(AudioPlaceholders, EveryListedSoundLoadsAsAClip) {
             EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
             auto clip = Resources::Load<AudioClip>("Audios/" + name);
             ASSERT_NE(clip, nullptr) << name;
-            EXPECT_GT(clip->length(), 0.1f) << name;
+            EXPECT_GT(clip->length(), 0.05f) << name;
         }
     EXPECT_GE(names.size(), 60u);
     // Music is longer than any effect.

@@ -161,6 +161,102 @@ TEST_F(PreferenceStoreTest, WriteSurvivesTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(store.GetString("name"), "Rex");
 }
 
+// A child process writes a group of values and is killed: before the group
+// ends nothing of it is in the file, after it everything is; reads inside
+// the group see each write at once.
+TEST_F(PreferenceStoreTest, AGroupReachesTheFileWholeOrNotAtAll) {
+    for (const bool killInside : {true, false}) {
+        SCOPED_TRACE(killInside ? "killed inside the group" : "killed after the group");
+        fs::remove(file);
+        fs::remove(file + "-wal");
+        fs::remove(file + "-shm");
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            PreferenceStore store;
+            if (!store.Open(file)) _exit(1);
+            store.SetInt("before", 1);
+            {
+                PreferenceStore::Group group(store);
+                store.SetInt("level", 2);
+                {
+                    PreferenceStore::Group inner(store);
+                    store.SetString("car", "machinecar_15");
+                }
+                store.DeleteKey("before");
+                if (store.GetInt("level") != 2 || !store.grouping()) _exit(3);
+                if (killInside) kill(getpid(), SIGKILL);
+            }
+            kill(getpid(), SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
+
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("before"), killInside ? 1 : 0);
+        EXPECT_EQ(store.HasKey("level"), !killInside);
+        EXPECT_EQ(store.GetString("car"), killInside ? "" : "machinecar_15");
+    }
+}
+
+// A group whose commit fails keeps its values in memory and writes them,
+// whole, with the next write that can reach the file.
+TEST_F(PreferenceStoreTest, AGroupThatCannotBeWrittenReachesTheFileLater) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    {
+        PreferenceStore::Group group(store);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+    }
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(store.GetInt("b"), 2);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetInt("c", 3);
+    store.Close();
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_EQ(store.GetInt("c"), 3);
+}
+
+// Integers that another program (or a damaged file) left in the store read
+// as the nearest int, never wrapped; text where a number belongs reads as
+// SQLite reads it.
+TEST_F(PreferenceStoreTest, IntegersBeyondAnIntAreHeldToItsRange) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("seed", 0);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "INSERT OR REPLACE INTO prefs(key, kind, ival) VALUES"
+        "('big', 0, 4294967296), ('huge', 0, 9223372036854775807), ('low', 0, -4294967296),"
+        "('max', 0, 2147483647), ('min', 0, -2147483648), ('text', 0, 'seven'), ('null', 0, NULL)";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("big"), INT_MAX);
+    EXPECT_EQ(store.GetInt("huge"), INT_MAX);
+    EXPECT_EQ(store.GetInt("low"), INT_MIN);
+    EXPECT_EQ(store.GetInt("max"), INT_MAX);
+    EXPECT_EQ(store.GetInt("min"), INT_MIN);
+    EXPECT_EQ(store.GetInt("text", 5), 0);
+    EXPECT_EQ(store.GetInt("null", 5), 0);
+}
+
 TEST_F(PreferenceStoreTest, UnusableFileLogsOneErrorAndWorksFromMemory) {
     struct Case {
         const char* name;

@@ -79,6 +79,34 @@ TEST_F(TextureTest, CorruptImagesGiveAnErrorAndNoTexture) {
     EXPECT_EQ(Resources::CachedCount(), 0);
 }
 
+// Found by the fuzzer: a 147-byte file whose pixel chunk claims 1 GB made
+// the decoder allocate it before reading; a 4x4 picture whose pixel data
+// inflates to 8 MB made it grow its buffer for all of it; a second header
+// must not size the check.
+TEST_F(TextureTest, PixelDataBeyondTheFileOrThePictureIsRefusedBeforeDecoding) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"images/chunk_past_end.png", "runs past the end of the file"},
+        {"images/chunk_header_at_end.png", "runs past the end of the file"},  // no room even for its checksum
+        {"images/inflates_past_size.png", "more than its size holds"},
+        // A second header after the pixel data, claiming 42 x 707 million:
+        // the picture's size is its first header's.
+        {"images/second_header.png", "corrupt image"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = ReadBytes(test::FixturePath(c.file));
+        std::string error;
+        EXPECT_EQ(Texture::FromBytes(bytes.data(), bytes.size(), error), nullptr) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+    // Every picture of the game still loads: its data is just what its size holds.
+    const std::string png = ReadBytes(test::FixturePath("images/rgba_3x2.png"));
+    std::string error;
+    EXPECT_NE(Texture::FromBytes(png.data(), png.size(), error), nullptr) << error;
+}
+
 TEST_F(TextureTest, CapsOnBytesAndPixelSizeAreCheckedFirst) {
     std::string error;
     // A header that claims 8000 x 8000 (256 MB of pixels) is refused before anything is decoded.

@@ -70,6 +70,8 @@ TEST(AdFeedRead, AHostileFeedIsRefusedOrClampedNeverTrusted) {
     };
     for (const Bad& b : {Bad{"", "parse error"}, Bad{"[1, 2]", "not a JSON object"}, Bad{"{\"Type\": ", "parse error"},
                          Bad{"{\"a\":" + deep + "}", "deeper"},
+                         // A number past a double's range (found by the fuzzer; it once ended the game).
+                         Bad{"{\"Type\": 1e400}", "number overflow"},
                          Bad{std::string(AdFeed::kMaxFeedBytes + 1, ' '), "bytes long"},
                          Bad{json{{"Type", 0}, {"ADItemMessages", {{{"Name", std::string(5 * 1024 * 1024, 'x')}}}}}.dump(),
                              "bytes long"}}) {

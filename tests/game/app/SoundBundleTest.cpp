@@ -91,9 +91,9 @@ std::string OneEntryZip(const std::string& name, const std::string& data) {
 bool ClipsReadFromMemory() {
     for (const auto& [type, endings] : Resources::RegisteredTypes())
         if (type == std::type_index(typeid(AudioClip))) {
-            const std::string wav = ReadFile(std::filesystem::path(DINOMATH_GENERATED_DIR) / "Resources/Audios/star.wav");
+            const std::string ogg = ReadFile(std::filesystem::path(DINOMATH_CONTENT_DIR) / "Resources/Audios/star.ogg");
             LogCapture quiet;
-            return Resources::LoadFromBytes(type, wav, "probe") != nullptr;
+            return Resources::LoadFromBytes(type, ogg, "probe") != nullptr;
         }
     return false;
 }
@@ -105,9 +105,8 @@ TEST(SoundBundle, BundleSoundIsFetchedPlayedAndDisposedOf) {
     WriteFile(content / "Scenes/start.scene.json", R"({"objects": []})");
     WriteFile(content / "Resources/App.template.json", ReadFile(game / "Resources/App.template.json"));
     const std::string clip = "quillant_idea";
-    const std::filesystem::path placeholders = std::filesystem::path(DINOMATH_GENERATED_DIR) / "Resources/Audios";
     WriteFile(content / "StreamingAssets" / (clip + ".bundle"),
-              OneEntryZip(clip + ".wav", ReadFile(placeholders / (clip + ".wav"))));
+              OneEntryZip(clip + ".ogg", ReadFile(game / "Resources/Audios" / (clip + ".ogg"))));
     {
         test::TestEngine t({.contentDir = content.string()});
         if (!ClipsReadFromMemory()) {

@@ -394,7 +394,7 @@ TEST(ArenaBattle, WithoutARewardBarAWonRoundFliesNoPartAndTheLeaveGoesToThePicke
     auto& loads = run.WatchLoads();
     s->EndRound(true);
     ASSERT_TRUE(run.WaitForRound());
-    s->LeaveArena();
+    s->LeaveBattle();
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], "selectmachine");
     EXPECT_EQ(App::GetMgrLevel()->targetMode(), LoadMode::LoadingCacheStreamFadeAsync);
@@ -408,9 +408,9 @@ TEST(ArenaBattle, WithTheBarFullLeavingDropsTheGiftBoxInsteadOfLoading) {
     if (!s->sparePartReward) GTEST_SKIP() << "this build's arenas have no reward bar";
     auto& loads = run.WatchLoads();
     s->sparePartReward->isFull = true;
-    s->anyKeyLeave = true;
-    s->LeaveArena();
-    EXPECT_FALSE(s->anyKeyLeave);
+    s->leaveArmed = true;
+    s->LeaveBattle();
+    EXPECT_FALSE(s->leaveArmed);
     EXPECT_TRUE(loads.empty());
 }
 

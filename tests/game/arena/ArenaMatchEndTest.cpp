@@ -91,7 +91,7 @@ TEST(ArenaMatchEnd, TheStatisticsOfAMatchAddUpAsWorkedOutByHand) {
 
     // Two stars from 7 s, the hand-over at 7.6 s, the leave at 11.6 s.
     auto& loads = run.WatchLoads();
-    run.RunUntil([&] { return s->anyKeyLeave; }, 3.0);
+    run.RunUntil([&] { return s->leaveArmed; }, 3.0);
     EXPECT_NEAR(run.t->time().time - ended, 7.6, 0.04);
     run.t.Seconds(0.5);
     EXPECT_EQ(StarsShown(*s), 2);
@@ -143,7 +143,7 @@ TEST(ArenaMatchEnd, AFirstMatchWithoutAnswersIsCountedAtZero) {
     ArenaBattleScene* s = run.scene();
     const bool wins[3] = {false, false, false};
     PlayRounds(run, wins, 0, 0);
-    run.RunUntil([&] { return s->anyKeyLeave; }, 9.0);
+    run.RunUntil([&] { return s->leaveArmed; }, 9.0);
     EXPECT_EQ(s->accuracyText->text(), "0%");
     EXPECT_EQ(s->overallAccuracyText->text(), "0%");
     EXPECT_EQ(s->scoreText->text(), "50");
@@ -169,7 +169,7 @@ TEST(ArenaMatchEnd, TheSumsSaturateInsteadOfWrapping) {
     ASSERT_TRUE(run.Start(1));
     const bool wins[3] = {true, true, true};
     PlayRounds(run, wins, 10, 10);
-    run.RunUntil([&] { return run.scene()->anyKeyLeave; }, 9.0);
+    run.RunUntil([&] { return run.scene()->leaveArmed; }, 9.0);
     EXPECT_EQ(Pref("FreedomRightTopicCount"), INT_MAX);
     EXPECT_EQ(Pref("FreedomAllTopicCount"), INT_MAX);
     EXPECT_EQ(Pref("FreedomAllAccuracy"), 100);
@@ -187,15 +187,15 @@ TEST(ArenaMatchEnd, AKeyLeavesOnlyOnceTheStarsAreInAndTheTimedLeaveDoesNotFollow
     auto& loads = run.WatchLoads();
     run.t.Seconds(6.0);
     run.Tap();  // the panel is up, the stars still to come
-    EXPECT_FALSE(s->anyKeyLeave);
-    ASSERT_TRUE(run.RunUntil([&] { return s->anyKeyLeave; }, 3.0));
+    EXPECT_FALSE(s->leaveArmed);
+    ASSERT_TRUE(run.RunUntil([&] { return s->leaveArmed; }, 3.0));
     EXPECT_TRUE(loads.empty());
     run.Tap();
     run.Tap();
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], "selectmachine");
-    EXPECT_FALSE(s->anyKeyLeave);
-    EXPECT_FALSE(s->IsInvoking(ArenaBattleScene::kLeaveArena));
+    EXPECT_FALSE(s->leaveArmed);
+    EXPECT_FALSE(s->IsInvoking(BattleScene::kLeaveBattle));
     EXPECT_EQ(LogCount(log, "退出_pkscenefreedom_3"), 1);
 }
 

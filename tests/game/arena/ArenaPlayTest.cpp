@@ -73,7 +73,7 @@ TEST(ArenaPlay, RightAnswersWinAThreeRoundMatchAndTheArenaLeavesForThePicker) {
 
     std::vector<std::string> loads;
     App::GetMgrLevel()->LoadRequested.Add([&](const std::string& name) { loads.push_back(name); });
-    ASSERT_TRUE(run.RunUntil([&] { return s->anyKeyLeave; }, 10.0));
+    ASSERT_TRUE(run.RunUntil([&] { return s->leaveArmed; }, 10.0));
     run.t.Seconds(0.5);
     EXPECT_EQ(s->battleState, BattleState::Victory);
     EXPECT_TRUE(s->resultPanel->activeInHierarchy());

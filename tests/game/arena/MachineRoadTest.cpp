@@ -94,7 +94,7 @@ TEST(MachineRoad, ThePickerLeadsToAnArenaWhoseWonMatchBringsPartsAndGoesBackToTh
 
     presses += WinMatch(run);
     EXPECT_EQ(s->roundsWon, 3);
-    ASSERT_TRUE(run.RunUntil([&] { return s->anyKeyLeave; }, 12.0));
+    ASSERT_TRUE(run.RunUntil([&] { return s->leaveArmed; }, 12.0));
     run.t.Seconds(0.3);
     EXPECT_TRUE(s->resultPanel->activeInHierarchy());
     EXPECT_EQ(StarsShown(*s), 3);
@@ -129,7 +129,7 @@ TEST(MachineRoad, TheRoundThatFillsTheBarDropsAGiftBoxWhoseCarTheGarageUnveils) 
 
     // The results, then the leave: the gift box falls instead of a load.
     std::vector<std::string>& loads = run.WatchLoads();
-    ASSERT_TRUE(run.RunUntil([&] { return s->anyKeyLeave; }, 12.0));
+    ASSERT_TRUE(run.RunUntil([&] { return s->leaveArmed; }, 12.0));
     ASSERT_TRUE(run.RunUntil([&] { return reward->giftBox->activeSelf(); }, 5.0));
     EXPECT_TRUE(loads.empty());
     ASSERT_TRUE(run.RunUntil([&] { return reward->canOpenBox; }, 2.0));

@@ -4,7 +4,7 @@
 // the lock state the screen shows).
 #include "engine/render/SpriteRenderer.h"
 #include "game/app/SaveData.h"
-#include "game/machines/SelectMachineScene.h"
+#include "game/arena/SelectMachineScene.h"
 #include "tests/game/arena/VehiclePickerKit.h"
 
 #include <gtest/gtest.h>

@@ -17,6 +17,7 @@
 #include "game/app/SaveData.h"
 #include "game/arena/SparePartReward.h"
 #include "game/flow/MgrLevel.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -62,26 +63,12 @@ public:
     }
     SparePartReward* reward() const { return FindObjectOfType<SparePartReward>(true); }
 
-    template <typename F>
-    bool RunUntil(F done, double seconds) {
-        const double until = Time::timeAsDouble() + seconds;
-        while (Time::timeAsDouble() < until) {
-            if (done()) return true;
-            t.Frame();
-        }
-        return done();
-    }
     // Frames until `seconds` of game time have passed since `from`.
     void RunTo(double from, double seconds) {
         while (Time::timeAsDouble() + 1e-6 < from + seconds) t.Frame();
     }
-    void Tap() {
-        const glm::vec2 at{640.0f, 360.0f};
-        Input::QueueMouseButton(0, true, at);
-        t.Frame();
-        Input::QueueMouseButton(0, false, at);
-        t.Frame();
-    }
+    // A tap in the middle of the screen, where the box lands.
+    void Tap() { test::Tap(t, {640.0f, 360.0f}); }
     bool Playing(const std::string& sound) const {
         MgrAudio* audio = App::GetMgrAudio();
         return audio && audio->IsPlaying(sound);

@@ -193,11 +193,11 @@ TEST(BattleScene, TheResultStageAddsTheBattleToTheIslandsStatistics) {
         EXPECT_EQ(store.GetInt("BasicDetailRightTopicCount2-7", 0), 4 * round);
         EXPECT_EQ(store.GetInt("BasicBoolIsPlay2", 0), 1);
         run.t.Seconds(5.0);
-        EXPECT_TRUE(s->exitArmed);
+        EXPECT_TRUE(s->leaveArmed);
         EXPECT_EQ(s->accuracyText->text(), "80%");
         EXPECT_EQ(s->scoreText->text(), "92");
-        s->CancelInvoke(IslandBattleScene::kExitBattle);
-        s->exitArmed = false;
+        s->CancelInvoke(BattleScene::kLeaveBattle);
+        s->leaveArmed = false;
     }
     // The music turns down under the result.
     EXPECT_NEAR(s->musicPlayer->PlayClip()->volume(), 0.2f, 1e-6f);

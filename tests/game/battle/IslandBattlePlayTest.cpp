@@ -74,8 +74,8 @@ TEST(IslandBattlePlay, RightAnswersWinTheBattleAndTheResultGoesBackToTheMap) {
     EXPECT_EQ(scene->rightAnswerCount, p.presses);
 
     // The panel, the music and the stars: every answer right gives 100 %.
-    run.RunUntil([&] { return scene->exitArmed; }, 8.0);
-    ASSERT_TRUE(scene->exitArmed);
+    run.RunUntil([&] { return scene->leaveArmed; }, 8.0);
+    ASSERT_TRUE(scene->leaveArmed);
     EXPECT_TRUE(scene->resultPanel->activeInHierarchy());
     EXPECT_EQ(scene->scoreText->text(), "100");
     EXPECT_EQ(scene->accuracyText->text(), "100%");
@@ -120,10 +120,10 @@ TEST(IslandBattlePlay, WrongAnswersLoseTheBattleAndAPressLeavesOnceTheResultIsUp
 
     // A press while the panel still fills in does nothing.
     run.t.Seconds(1.0);
-    EXPECT_FALSE(scene->exitArmed);
+    EXPECT_FALSE(scene->leaveArmed);
     run.Tap();
-    run.RunUntil([&] { return scene->exitArmed; }, 8.0);
-    ASSERT_TRUE(scene->exitArmed);
+    run.RunUntil([&] { return scene->leaveArmed; }, 8.0);
+    ASSERT_TRUE(scene->leaveArmed);
     EXPECT_EQ(scene->scoreText->text(), "50");
     EXPECT_EQ(scene->accuracyText->text(), "0%");
     EXPECT_EQ(scene->resultDinosaur->GetCurrent(0)->animation(), "weiqu");

@@ -9,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
-#include "game/battle/ArenaRound.h"
 #include "game/battle/ClawHazard.h"
 #include "game/display/TweenHelper.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -201,16 +200,18 @@ TEST(ShellClaw, AClawKnockoutReleasesTheFireLoop) {
     EXPECT_FALSE(App::GetMgrAudio()->IsPlaying("car_fire"));
 }
 
-// A battle scene of another kind: it ends its rounds itself.
-class RoundScene : public BattleScene, public ArenaRound {
+// A battle scene of another kind: it counts its beaten cars as rounds, or,
+// as the tutorial's battle does, not at all.
+class RoundScene : public BattleScene {
 public:
     GameMode kind = GameMode::Freedom;
     std::vector<bool> rounds;
     GameMode AnswerKind() const override { return kind; }
-    Routine AnswerResult(bool) override { co_return; }
-    void EndRound(bool playerWon) override {
+    void ResolveHit(BattleCar& car) override { car.ResolveHitArena(); }
+    void CarBeaten(BattleCar& loser) override {
+        if (kind != GameMode::Freedom) return;
         battleState = BattleState::Pause;
-        rounds.push_back(playerWon);
+        rounds.push_back(loser.Side() == CarAttribute::Enemy);
     }
 };
 

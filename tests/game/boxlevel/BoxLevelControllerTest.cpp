@@ -187,6 +187,28 @@ TEST_F(BoxLevelControllerTest, ColumnsComeFromTheScreensRightEdge) {
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// A damaged scene whose camera stands far off (x 4e9, 1e30) once made the
+// column count overflow an int; the level now keeps its preset table and
+// says why, and a far edge given outright does the same.
+TEST_F(BoxLevelControllerTest, ACameraFarOffKeepsThePresetColumnsWithAnError) {
+    MakeCamera(9.6f);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (const float x : {4e9f, 1e30f}) {
+        camera->transform()->SetPosition({x, 0.0f, -10.0f});
+        LogCapture log;
+        BoxLevelController* c = MakeController(1, 1, true);
+        ASSERT_EQ(c->columnXs.size(), 12u) << "camera x " << x;
+        EXPECT_FLOAT_EQ(c->columnXs.front(), -8.25f) << "camera x " << x;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the placement columns stay as they are")) << "camera x " << x;
+        c->BuildColumns(-x);  // far off to the left: no column right of 0
+        c->BuildColumns(200.5f);
+        EXPECT_EQ(c->columnXs.size(), 12u) << "camera x " << x;
+        Destroy(c->gameObject());
+        t->Frame();
+    }
+}
+
 TEST_F(BoxLevelControllerTest, WakingReadsTheStoreBuildsColumnsAndLogsTheEntry) {
     MakeCamera(9.6f);
     BoxLevelController* c = MakeController(2, 7, true);

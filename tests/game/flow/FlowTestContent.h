@@ -28,7 +28,7 @@ public:
             Write(path, ReadGame(path));
         }
         for (const char* clip : {"car_click", "button_press"}) {
-            const std::string path = std::string("Resources/Audios/") + clip + ".wav";
+            const std::string path = std::string("Resources/Audios/") + clip + ".ogg";
             Write(path, ReadGame(path));
         }
     }

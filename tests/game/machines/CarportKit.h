@@ -16,7 +16,7 @@
 #include "game/flow/MgrLevel.h"
 #include "game/machines/CarportScene.h"
 #include "game/machines/MachineCarButton.h"
-#include "game/screens/CarportScreen.h"
+#include "game/machines/CarportScreen.h"
 #include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 

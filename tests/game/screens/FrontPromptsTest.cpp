@@ -75,7 +75,7 @@ struct PromptContent : test::AppTestContent {
         Write("Scenes/rateus.scene.json", scene.dump());
         Write("Resources/Animations/rate_dinosaur.skeleton.json",
               ReadGame("Resources/Animations/rate_dinosaur.skeleton.json"));
-        Write("Resources/Audios/button_press.wav", ReadGame("Resources/Audios/button_press.wav"));
+        Write("Resources/Audios/button_press.ogg", ReadGame("Resources/Audios/button_press.ogg"));
     }
 };
 

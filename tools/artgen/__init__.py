@@ -1,0 +1,1 @@
+"""The art generators: tools/artgen/README.md."""

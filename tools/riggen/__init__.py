@@ -1,0 +1,1 @@
+"""The rig generators: tools/riggen/README.md."""

@@ -1,0 +1,1 @@
+"""The scene generators: tools/scenegen/README.md."""
