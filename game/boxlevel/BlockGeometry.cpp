@@ -105,41 +105,80 @@ bool CanFallOneRow(std::span<const glm::vec3> cells, std::span<const glm::vec3> 
     return true;
 }
 
-std::optional<SlotFit> FitOnSlots(std::span<const glm::vec3> cells, std::span<const glm::vec3> slots, float anchorY) {
-    if (cells.empty()) return std::nullopt;
-    // Some cell stands in a slot's column, and none too low over one.
-    bool overColumn = false;
+namespace {
+
+// The slot under a cell once shifted, or null.
+const glm::vec3* SlotUnder(const glm::vec3& cell, float shift, std::span<const glm::vec3> slots) {
     for (const glm::vec3& s : slots)
-        for (const glm::vec3& c : cells)
-            if (std::abs(c.x - s.x) < kHalfCell) {
-                if (c.y - s.y <= kSlotClearance) return std::nullopt;
-                overColumn = true;
-            }
-    if (!overColumn) return std::nullopt;
+        if (std::abs(cell.x + shift - s.x) < 0.01f) return &s;
+    return nullptr;
+}
+
+bool EveryCellOverASlot(std::span<const glm::vec3> cells, float shift, std::span<const glm::vec3> slots) {
+    for (const glm::vec3& c : cells)
+        if (!SlotUnder(c, shift, slots)) return false;
+    return true;
+}
+
+// The slots stand a grid step apart, and so do a block's cells: one shift
+// sideways brings every cell onto a slot's column. It is the nearest such
+// shift, never one that leaves the block between two columns; of two equally
+// near, the one that puts every cell over a slot, else the left one.
+float SlotShift(std::span<const glm::vec3> cells, std::span<const glm::vec3> slots) {
+    float firstSlot = slots[0].x;
+    for (const glm::vec3& s : slots) firstSlot = std::min(firstSlot, s.x);
+    const float steps = (cells[0].x - firstSlot) / kGridPitch;
+    const float left = firstSlot + std::floor(steps + 0.5f - 1e-3f) * kGridPitch - cells[0].x;
+    const float right = left + kGridPitch;
+    const bool tie = std::abs(std::abs(left) - std::abs(right)) < 1e-2f;
+    if (tie && !EveryCellOverASlot(cells, left, slots) && EveryCellOverASlot(cells, right, slots)) return right;
+    return left;
+}
+
+}  // namespace
+
+bool HangsOffSlots(std::span<const glm::vec3> cells, std::span<const glm::vec3> slots) {
+    if (cells.empty() || slots.empty()) return false;
+    const float shift = SlotShift(cells, slots);
+    bool over = false, beside = false;
+    for (const glm::vec3& c : cells) (SlotUnder(c, shift, slots) ? over : beside) = true;
+    return over && beside;
+}
+
+std::optional<SlotFit> FitOnSlots(std::span<const glm::vec3> cells, std::span<const glm::vec3> slots, float anchorY) {
+    if (cells.empty() || slots.empty()) return std::nullopt;
+    const float shift = SlotShift(cells, slots);
+    const auto slotUnder = [&](const glm::vec3& c) { return SlotUnder(c, shift, slots); };
+
+    // Every cell over a slot (none hanging past an end of the carrier or over
+    // its sign), and none too low over one.
+    for (const glm::vec3& c : cells) {
+        const glm::vec3* s = slotUnder(c);
+        if (!s || c.y - s->y <= kSlotClearance) return std::nullopt;
+    }
 
     // The bottom row's cell nearest above a slot; only a strictly smaller
     // gap replaces the choice.
     SlotFit fit;
     fit.gap = 100.0f;
     bool found = false;
-    for (const glm::vec3& s : slots) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const glm::vec3& c = cells[i];
-            const float dy = c.y - s.y;
-            if (std::abs(c.x - s.x) < kHalfCell && SameHeight(c.y, anchorY) && dy < fit.gap) {
-                fit.gap = dy;
-                fit.slot = s;
-                fit.cell = i;
-                found = true;
-            }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const glm::vec3& c = cells[i];
+        const glm::vec3* s = slotUnder(c);
+        const float dy = c.y - s->y;
+        if (SameHeight(c.y, anchorY) && dy < fit.gap) {
+            fit.gap = dy;
+            fit.slot = *s;
+            fit.cell = i;
+            found = true;
         }
     }
     if (!found) return std::nullopt;
     // Another cell would meet a slot before the bottom row does.
-    for (const glm::vec3& s : slots)
-        for (const glm::vec3& c : cells)
-            if (std::abs(c.x - s.x) < kHalfCell && c.y - s.y < fit.gap - 0.01f) return std::nullopt;
+    for (const glm::vec3& c : cells)
+        if (c.y - slotUnder(c)->y < fit.gap - 0.01f) return std::nullopt;
     fit.landing = fit.slot + glm::vec3(0.0f, kHalfCell, 0.0f);
+    fit.shift = shift;
     return fit;
 }
 

@@ -149,16 +149,24 @@ inline bool CoversSlot(glm::vec3 cell, glm::vec3 slot, float reach) {
 }
 
 // Where a held block (its cells at `cells`, its anchor's row at `anchorY`)
-// goes on a carrier whose slots stand at `slots`, when it goes there: some
-// cell stands in a slot's column, none of them too low over one, and the
-// bottom row's cell nearest above a slot (of equals the first found) meets
-// it before any other cell meets a slot. Nothing otherwise.
+// goes on a carrier whose slots stand a grid step apart at `slots`, when it
+// goes there: shifted sideways to the nearest slots' columns (exactly
+// between two, to the left), every cell stands over a slot (none past an end
+// of the carrier), none too low over one, and the bottom row's cell nearest
+// above a slot (of equals the first found) meets it before any other cell
+// meets a slot. Nothing otherwise.
 struct SlotFit {
     std::size_t cell = 0;          // the bottom cell that lands on the slot
     glm::vec3 slot{0.0f};          // that slot's position
     float gap = 0.0f;              // the cell's height above the slot
     glm::vec3 landing{0.0f};       // where that cell (the anchor) goes
+    float shift = 0.0f;            // the sideways move onto the slots' columns
 };
 std::optional<SlotFit> FitOnSlots(std::span<const glm::vec3> cells, std::span<const glm::vec3> slots, float anchorY);
+// Whether a block partly over such a carrier, shifted as FitOnSlots shifts
+// it, would have a cell with no slot under it: past an end of the carrier,
+// or over its sign. Such a block is never loaded. A block wholly beside the
+// carrier does not hang off it.
+bool HangsOffSlots(std::span<const glm::vec3> cells, std::span<const glm::vec3> slots);
 
 }  // namespace dm::block_geometry

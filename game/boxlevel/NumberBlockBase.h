@@ -91,6 +91,8 @@ public:
     // A release now joins `_target`, or puts the block on the carrier.
     bool _pileArmed = false;
     bool _boardArmed = false;
+    // A right block held over the carrier would hang past an end of it: a release sends it back.
+    bool _refused = false;
     Ref<ParticleSystem> _dustLeft;
     Ref<ParticleSystem> _dustRight;
     // The chosen bottom cell's height above the chosen slot, the slot and the cell.
@@ -125,9 +127,15 @@ public:
         _dropGap = 0.0f;
     }
 
-    // A fit on a carrier's slots is kept: the cell that lands on the slot
-    // becomes the anchor and goes to the landing when the block is let go.
+    // A fit on a carrier's slots is kept: the held block moves sideways onto
+    // the slots it will take, so that the marks under it show exactly them,
+    // and the cell that lands on the slot becomes the anchor and goes to the
+    // landing when the block is let go.
     void TakeSlotFit(const block_geometry::SlotFit& fit) {
+        if (fit.shift != 0.0f) {
+            Transform* t = this->transform();
+            t->SetPosition(t->position() + glm::vec3(fit.shift, 0.0f, 0.0f));
+        }
         _boardGap = fit.gap;
         _slotPosition = fit.slot;
         _slotCell = _cells[fit.cell]->gameObject();
@@ -137,23 +145,25 @@ public:
     }
 
     // What a held block shows each frame once it has moved: above the
-    // carrier's height, with the carrier in play, the carrier's tint tells
-    // whether its number is right, and a right block that fits shows where
-    // its cells would stand on the slots; anywhere else it shows the block
-    // it would join. `drag` is the block's drag part.
+    // carrier's height, with the carrier in play, the carrier's mark tells
+    // what a release would do there: the right mark, and where its cells
+    // would stand on the slots, only for a right block that fits; the error
+    // mark for a wrong block, and for a right one that would hang past an end
+    // of the carrier (a release then sends that one back where it was
+    // taken); nothing for a right block still under the slots. Anywhere else
+    // it shows the block it would join. `drag` is the block's drag part.
     template <typename Drag>
     void PreviewHold(Drag& drag, BlockGround& ground, bool carrierInPlay, bool rightNumber) {
+        _refused = false;
         if (AnchorPosition().y > kBoardJudgeY && carrierInPlay) {
-            if (rightNumber) {
+            if (rightNumber && drag.TryPlaceOnBoard()) {
                 ground.SetCarTint(ground.rightTint);
-                if (drag.TryPlaceOnBoard()) {
-                    ClearPileTarget();
-                    drag.MarkBoardSlots();
-                    return;
-                }
-            } else {
-                ground.SetCarTint(ground.errorTint);
+                ClearPileTarget();
+                drag.MarkBoardSlots();
+                return;
             }
+            _refused = rightNumber && drag.HangsOffBoard();
+            ground.SetCarTint(!rightNumber || _refused ? ground.errorTint : Color::clear());
         } else {
             ground.SetCarTint(Color::clear());
         }

@@ -117,6 +117,12 @@ bool NumberBlockDrag::TryPlaceOnBoard() {
     return true;
 }
 
+bool NumberBlockDrag::HangsOffBoard() {
+    NumberBlock& b = block_;
+    NumberBoard* board = b._board.Get();
+    return board && block_geometry::HangsOffSlots(ownCells_.Of(b._cells), board->SlotPositions());
+}
+
 void NumberBlockDrag::MarkBoardSlots() {
     NumberBlock& b = block_;
     NumberBoard* board = b._board.Get();

@@ -43,6 +43,8 @@ public:
 
     // The board preview.
     bool TryPlaceOnBoard();
+    // The held block over the car would hang past an end of it or over its sign.
+    bool HangsOffBoard();
     void MarkBoardSlots();
     void ClearBoardMarks();
 

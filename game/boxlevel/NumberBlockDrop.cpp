@@ -26,6 +26,10 @@ Routine NumberBlockDrop::Drop() {
     co_await WaitForEndOfFrame();
     if (!self) co_return;
 
+    // The finger's last step may have come with the release: the block
+    // follows it and shows what it would do there once more, so that a quick
+    // drag ends as a slow one does.
+    b.drag_->Update();
     BoxLevelController* ctrl = BoxLevelController::instance;
     if (ctrl) ctrl->inputReady = false;
     b.EndDrag();
@@ -40,7 +44,13 @@ Routine NumberBlockDrop::Drop() {
         SetOnBoard(*board);
         co_return;  // the input stays closed until the next question is built
     }
-    if (mergeInto) {
+    if (b._refused) {
+        // Let go over the car with the error mark showing: back where it was picked up.
+        b._refused = false;
+        b.drag_->ReturnHome();
+        if (ctrl) ctrl->RefreshContactEdges();
+        co_await WaitForEndOfFrame();
+    } else if (mergeInto) {
         JoinPile(*mergeInto);
         co_await WaitForEndOfFrame();
         if (self) Destroy(b.gameObject());

@@ -22,6 +22,7 @@ void TutorialBlockDrag::PickUp() {
     TutorialBoxGrid* grid = TutorialBoxGrid::instance;
     if (!grid || b._cells.empty()) return;
     if (TutorialHandGuide* guide = b.handGuide.Get()) guide->PauseGuide();
+    pickUpCentre_ = CellsCentre();
     TutorialNumberBlock::PlaySound("click_number");
     b._otherCells = grid->GetCellsExcept(b._cells);
     b._homePosition = b.AnchorPosition();
@@ -118,6 +119,18 @@ bool TutorialBlockDrag::TryPlaceOnBoard() {
     if (!fit) return false;
     b.TakeSlotFit(*fit);
     return true;
+}
+
+glm::vec3 TutorialBlockDrag::CellsCentre() const {
+    glm::vec3 sum(0.0f);
+    for (const TutorialBoxCell* cell : block_._cells) sum += cell->transform()->position();
+    return block_._cells.empty() ? sum : sum / static_cast<float>(block_._cells.size());
+}
+
+bool TutorialBlockDrag::HangsOffBoard() {
+    const TutorialNumberBlock& b = block_;
+    const Skateboard* board = b._board.Get();
+    return board && block_geometry::HangsOffSlots(PositionsOf(b._cells), board->SlotPositions());
 }
 
 void TutorialBlockDrag::MarkBoardSlots() {

@@ -34,6 +34,11 @@ public:
 
     // The skateboard preview.
     bool TryPlaceOnBoard();
+    // The middle of the block's cells, now and at the last pick-up.
+    glm::vec3 CellsCentre() const;
+    glm::vec3 pickUpCentre() const { return pickUpCentre_; }
+    // The held block over the skateboard would hang past an end of it.
+    bool HangsOffBoard();
     void MarkBoardSlots();
     void ClearBoardMarks();
 
@@ -51,6 +56,7 @@ public:
     static std::vector<glm::vec3> BodiesOf(const std::vector<TutorialBoxCell*>& cells);
 
 private:
+    glm::vec3 pickUpCentre_{0.0f};
     // Whether the skateboard is in play: it judges held blocks only while it
     // is shown (in the car lesson), not while its stage is hidden.
     bool BoardInPlay() const;

@@ -30,14 +30,37 @@ constexpr int kMaxFallSteps = 20;
 void TutorialBlockDrop::Drop() {
     TutorialNumberBlock& b = block_;
     TutorialBoxGrid* grid = TutorialBoxGrid::instance;
+    // The finger's last step may have come with the release: the block
+    // follows it and shows what it would do there once more.
+    b.drag_->Update();
     b.EndDrag();
     if (grid) grid->SetCarTint(Color(0.0f, 0.0f, 0.0f, 0.0f));
     if (b._boardArmed)
         SetOnBoard();
+    else if (b._refused)
+        SendBack();
     else if (b._pileArmed)
         JoinPile();
     else
         LandOrReturn();
+}
+
+void TutorialBlockDrop::GuideAgain() {
+    TutorialNumberBlock& b = block_;
+    TutorialHandGuide* guide = b.handGuide.Get();
+    if (!guide) return;
+    guide->MoveStart(glm::vec2(b.drag_->CellsCentre() - b.drag_->pickUpCentre()));
+    guide->ShowAgain();
+}
+
+void TutorialBlockDrop::SendBack() {
+    TutorialNumberBlock& b = block_;
+    b._refused = false;
+    b.drag_->ReturnHome();
+    b.RefreshBlock();
+    b.shape_->LiftBlock({});
+    if (TutorialBoxGrid* grid = TutorialBoxGrid::instance) grid->RefreshContactEdges();
+    GuideAgain();
 }
 
 void TutorialBlockDrop::LandOrReturn() {
@@ -56,7 +79,7 @@ void TutorialBlockDrop::LandOrReturn() {
     b.shape_->LiftBlock({.dust = dust});
     if (TutorialBoxGrid* grid = TutorialBoxGrid::instance) grid->RefreshContactEdges();
     // The lesson still waits: the guide shows the gesture again.
-    if (TutorialHandGuide* guide = b.handGuide.Get()) guide->ShowAgain();
+    GuideAgain();
 }
 
 void TutorialBlockDrop::JoinPile() {

@@ -27,8 +27,12 @@ public:
     bool CanFallOneRow() const;
 
 private:
-    // The three ways a release ends.
+    // The four ways a release ends.
     void SetOnBoard();
+    // Let go over the skateboard with the error mark showing: back where it was picked up.
+    void SendBack();
+    // The lesson still waits: the guide shows the gesture again, from where the block now lies.
+    void GuideAgain();
     void JoinPile();
     void LandOrReturn();
 

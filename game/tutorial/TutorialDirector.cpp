@@ -44,6 +44,7 @@ void TutorialDirector::Describe(Reflect<TutorialDirector>& r) {
     r.Field("rewardParticles", &TutorialDirector::rewardParticles);
     r.Field("rewardDisplay", &TutorialDirector::rewardDisplay);
     r.Field("giftBoxReady", &TutorialDirector::giftBoxReady);
+    r.Field("giftHint", &TutorialDirector::giftHint);
 }
 
 // --------------------------------------------------------------------------
@@ -163,12 +164,17 @@ Routine TutorialDirector::GiftBoxSteps(Ref<TutorialDirector> self) {
     co_await GiftBox::Fall(self->Gift());
     if (!self) co_return;
     self->giftBoxReady = true;
+    // A child who has not found the box yet gets a hand pointing at it.
+    co_await WaitForSeconds(kGiftHintDelay);
+    if (!self || !self->giftBoxReady) co_return;
+    SetActive(self->giftHint, true);
 }
 
 void TutorialDirector::OnGUI() {
     // Both overlay passes of a frame come here: the flag lets one press through.
     if (!giftBoxReady || !Input::anyPressDown()) return;
     giftBoxReady = false;
+    SetActive(giftHint, false);
     StartRoutine(OpenGiftBox());
 }
 

@@ -65,6 +65,9 @@ public:
     Ref<GameObject> rewardDisplay;
     // True while a press may open the gift box.
     bool giftBoxReady = false;
+    // The hand that points at the gift box once it has waited this long unopened.
+    Ref<GameObject> giftHint;
+    static constexpr float kGiftHintDelay = 3.0f;
 
     // Started by the lesson that has just been done (the caller starts it on
     // any host; the work runs on the director).

@@ -124,6 +124,12 @@ void TutorialHandGuide::ShowAgain() {
     Invoke("ComeBack", showAgainDelay);
 }
 
+void TutorialHandGuide::MoveStart(glm::vec2 by) {
+    Transform* t = transform();
+    t->SetPosition(t->position() + glm::vec3(by, 0.0f));
+    targetPosition -= by;
+}
+
 void TutorialHandGuide::ComeBack() {
     if (hiding_ || !paused_) return;
     paused_ = false;

@@ -57,6 +57,9 @@ public:
     void HideGuide();
     void PauseGuide();
     void ShowAgain();
+    // The gesture starts `by` further on from now on, towards the same
+    // target: a block put down elsewhere is shown from where it lies.
+    void MoveStart(glm::vec2 by);
     bool paused() const { return paused_; }
     bool hiding() const { return hiding_; }
 

@@ -231,6 +231,17 @@ def gift_box():
         skeleton("gift_box", "idle", ORDER_GIFT)], id="teach_giftbox", active=False, scale=[1.6, 1.6, 1])
 
 
+def gift_hint():
+    """A hand that points down at the landed gift box, bobbing, for a child
+    who has not opened it after a few seconds."""
+    tip = [GIFT_PLACE[0] + 0.9, GIFT_PLACE[1] + 1.2, 0]
+    return obj("GiftHint", tip, [
+        {"type": "TweenPosition", "from": tip, "to": [tip[0] + 0.25, tip[1] + 0.35, 0], "duration": 0.5,
+         "style": 2, "method": 3}], [
+        obj("Art", [0.22, -1.14, 0], [sprite(TE + "hand", ORDER_GIFT + 5, [2.0, 2.6])]),
+    ], id="teach_gifthint", active=False, rot=[0, 0, 150])
+
+
 def reward_display():
     fam_gear = "machinecar_gear_tank"
     # Car 15 comes out of the box: it stands over the opened box in its sunburst.
@@ -253,7 +264,7 @@ def director():
         "type": "TutorialDirector", "cutTool": teachlessons.CUT_TOOL, "curtain": "#teach_curtain",
         "battleAnchor": "#teach_anchor", "pileStage": "#teach_pilestage", "cutStage": "#teach_cutstage",
         "carStage": "#teach_carstage", "skateboard": teachlessons.SKATEBOARD,
-        "battleStage": "#teach_battlestage", "giftBox": "#teach_giftbox", "giftBoxSkeleton": "#teach_giftbox",
+        "battleStage": "#teach_battlestage", "giftBox": "#teach_giftbox", "giftBoxSkeleton": "#teach_giftbox", "giftHint": "#teach_gifthint",
         "rewardParticles": "#teach_confetti", "rewardDisplay": "#teach_reward"}], id="teach_director")
 
 
@@ -264,7 +275,7 @@ def teach():
     objects = [camera(SKY[THEME], BOX_CAMERA_Y, BOX_CAMERA_SIZE, ui_events=True),
                obj("Gestures", None, [{"type": "GestureRecognizer"}]), backdrop()]
     objects += teachlessons.shared_objects()
-    objects += [pile, cut, car, battle_stage(), gift_box(), reward_display(), curtain(), director()]
+    objects += [pile, cut, car, battle_stage(), gift_box(), gift_hint(), reward_display(), curtain(), director()]
     return {"objects": objects}
 
 

@@ -182,6 +182,41 @@ TEST(BlockGeometry, AHeldBlockFitsOnTheSlotItsBottomRowMeetsFirst) {
         EXPECT_EQ(fit->landing, c.slot + glm::vec3(0.0f, 0.75f, 0.0f)) << c.what;
     }
 
+    // A block moved only upwards from the ground (whose columns lie half a
+    // slot off the car's) goes onto the slots nearest it, never between
+    // two; one that would hang past an end of the car, or over its sign, is
+    // never loaded. Ties go to the side where the block fits, else left.
+    const struct {
+        const char* what;
+        std::vector<glm::vec3> cells;
+        bool fits;
+        float shift;  // onto the slots' columns
+        bool hangs;
+    } sideways[] = {
+        {"a cell between two slots takes the left one", {{0.75f, 4.0f, 0}}, true, -0.75f, false},
+        {"a row of two between columns takes two slots", {{0.75f, 4.0f, 0}, {2.25f, 4.0f, 0}}, true, -0.75f, false},
+        {"nearer the right slot", {{1.0f, 4.0f, 0}}, true, 0.5f, false},
+        {"a tie at the left end goes right, where it fits", {{-5.25f, 4.0f, 0}, {-3.75f, 4.0f, 0}}, true, 0.75f,
+         false},
+        {"a tie at the right end goes left, where it fits", {{3.75f, 4.0f, 0}, {5.25f, 4.0f, 0}}, true, -0.75f, false},
+        {"past the right end", {{4.5f, 4.0f, 0}, {6.0f, 4.0f, 0}}, false, 0.0f, true},
+        {"over the sign left of the car", {{-6.0f, 4.0f, 0}, {-4.5f, 4.0f, 0}}, false, 0.0f, true},
+        {"too long for the car", {{-5.25f, 4.0f, 0}, {-3.75f, 4.0f, 0}, {-2.25f, 4.0f, 0}, {-0.75f, 4.0f, 0},
+                                  {0.75f, 4.0f, 0}, {2.25f, 4.0f, 0}, {3.75f, 4.0f, 0}, {5.25f, 4.0f, 0}},
+         false, 0.0f, true},
+        {"still under the slots: no fit, but it hangs off nothing", {{0.75f, 2.0f, 0}}, false, 0.0f, false},
+        {"wholly beside the car: no fit, and it hangs off nothing", {{7.5f, 4.0f, 0}, {9.0f, 4.0f, 0}}, false, 0.0f,
+         false},
+    };
+    for (const auto& c : sideways) {
+        const auto fit = bg::FitOnSlots(c.cells, car, c.cells[0].y);
+        EXPECT_EQ(fit.has_value(), c.fits) << c.what;
+        EXPECT_EQ(bg::HangsOffSlots(c.cells, car), c.hangs) << c.what;
+        if (!fit) continue;
+        EXPECT_NEAR(fit->shift, c.shift, 1e-4f) << c.what;
+        EXPECT_NEAR(fit->landing.x, c.cells[fit->cell].x + c.shift, 1e-4f) << c.what;
+    }
+
     // A cell over a slot: within half a cell sideways, at most the reach above, or anywhere below.
     EXPECT_TRUE(bg::CoversSlot({0.75f, 3.0f, 0}, {0, 2.5f, 0}, 0.51f));
     EXPECT_FALSE(bg::CoversSlot({0.75f, 3.0f, 0}, {0, 2.5f, 0}, 0.49f));

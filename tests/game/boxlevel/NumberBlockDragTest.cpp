@@ -74,12 +74,21 @@ TEST_F(NumberBlockDragTest, TheDragStopsAtTheGridLimitsButNotUpwards) {
 
 TEST_F(NumberBlockDragTest, TheCarTintJudgesTheNumberAboveTheLine) {
     fx.controller->neededNumber = 2;
+    // The car's slots half a column off the ground's, as in the game.
+    fx.MakeBoard({-6.0f, -4.5f, -3.0f}, 2.5f);
     NumberBlock* right = fx.MakeBlock({-5.25f, -6.5f}, {{0, 0}, {1.5f, 0}});
     NumberBlock* wrong = fx.MakeBlock({3.75f, -6.5f}, {{0, 0}});
     SpriteRenderer* tint = fx.controller->carTintRenderer.Get();
 
+    // Straight up: over the car, it goes onto the slots it covers most.
     fx.DragTo(right, {-5.25f, 4.0f});
     EXPECT_EQ(tint->color(), fx.controller->rightTint);
+    EXPECT_TRUE(right->_boardArmed);
+    // Past the car's right end the error mark shows.
+    Hold({-1.5f, 4.0f});
+    EXPECT_EQ(tint->color(), fx.controller->errorTint);
+    EXPECT_FALSE(right->_boardArmed);
+    Hold({-5.25f, 4.0f});
     EXPECT_FALSE(right->_cells[0]->boxShadow->activeSelf());
     Hold({-5.25f, 1.5f});
     EXPECT_EQ(tint->color().a, 0.0f);
@@ -128,10 +137,12 @@ TEST_F(NumberBlockBoardTest, ARightBlockOverTheSlotsArmsTheBoard) {
     for (BoxCell* cell : block->_cells) EXPECT_NE(cell->edgeBottom->sprite(), fx.contact);
     EXPECT_EQ(board->_slotRenderers[1]->sprite(), nullptr);
 
-    // Half off the board: one cell over a slot, the other beside the board, still fits.
+    // Half off the board: one cell over a slot, the other beside the board,
+    // would hang in the air; it is refused with the error mark.
     Hold({3.0f, 4.6f});
-    EXPECT_TRUE(block->_boardArmed);
-    EXPECT_EQ(block->_slotCell.Get(), block->_cells[0]->gameObject());
+    EXPECT_FALSE(block->_boardArmed);
+    EXPECT_TRUE(block->_refused);
+    EXPECT_EQ(fx.controller->carTintRenderer->color(), fx.controller->errorTint);
 }
 
 TEST_F(NumberBlockBoardTest, TheBoardPreviewTakesOverFromAMerge) {

@@ -73,6 +73,21 @@ TEST_F(NumberBlockDropTest, OnTheBoardTheBlockRidesOutAndTheInputStaysClosed) {
     SaveData::questionShapes.clear();
 }
 
+// A quick drag whose last step comes in the frame of the release joins the
+// block it ends on, as a slower one does.
+TEST_F(NumberBlockDropTest, AQuickDragEndingOverABlockJoinsIt) {
+    NumberBlock* pile = fx.MakeBlock({0.75f, -6.5f}, {{0, 0}});
+    NumberBlock* held = fx.MakeBlock({-5.25f, -6.5f}, {{0, 0}});
+    fx.Frame();
+    fx.DragTo(held, {-3.75f, -2.0f}, 2);
+    EXPECT_FALSE(held->_pileArmed);
+    fx.SetFinger({2.25f, -6.5f});
+    fx.Release(held);
+    fx.Frames(2);
+    EXPECT_EQ(pile->_cells.size(), 2u);
+    EXPECT_EQ(pile->_number, 2);
+}
+
 // The merged block's number is the sum whether the badges show or not.
 TEST_F(NumberBlockDropTest, AMergeJoinsTheBlocksAndOpensTheInputTwoFramesLater) {
     for (bool badges : {true, false}) {
@@ -186,7 +201,10 @@ TEST_F(NumberBlockDropTest, OverATakenSpotTheBlockGoesBackHome) {
 // The board preview anchors the block on the cell over the slot; going home
 // still puts every cell back where it was.
 TEST_F(NumberBlockDropTest, AfterABoardPreviewTheBlockGoesHomeWhole) {
-    fx.MakeBoard({2.25f}, 3.0f);
+    // Two slots under the held block's cells, the right one higher: the
+    // preview anchors on the cell over it.
+    NumberBoard* board = fx.MakeBoard({0.75f, 2.25f}, 3.0f);
+    board->_slots[0]->SetPosition({0.75f, 2.5f, 0.0f});
     fx.controller->neededNumber = 2;
     fx.MakeBlock({0.75f, -6.5f}, {{0, 0}});
     NumberBlock* held = fx.MakeBlock({-5.25f, -6.5f}, {{0, 0}, {1.5f, 0}});

@@ -196,18 +196,24 @@ TEST_F(TutorialBlockTest, ARightBlockFitsTheSkateboardOnlyOverASlotAndClearOfIt)
 }
 
 TEST_F(TutorialBlockTest, APileIsHeldFromTheSecondFrameAndJoinsTheNumbers) {
+    {
+        // Let go in the first frame the target is found, as a quick drag
+        // ends: the release counts that last step, and the blocks join.
+        TutorialNumberBlock* a = fx.MakeBlock({{-6.75f, -6.5f}});
+        TutorialNumberBlock* b = fx.MakeBlock({{-2.25f, -6.5f}});
+        fx.Frame();
+        fx.DragTo(a, {-6.75f, -6.5f}, 1);
+        fx.SetFinger({-3.75f, -6.5f});
+        fx.Frame();
+        EXPECT_EQ(a->_target.Get(), b->transform());
+        EXPECT_FALSE(a->_pileArmed);
+        a->Drop();
+        EXPECT_EQ(b->_number, 2);
+        fx.Frames(2);
+    }
     TutorialNumberBlock* one = fx.MakeBlock({{-3.75f, -6.5f}});
     TutorialNumberBlock* two = fx.MakeBlock({{2.25f, -6.5f}, {3.75f, -6.5f}});
     fx.Frame();
-    // Let go in the first frame the target is found: it is not yet held.
-    fx.DragTo(one, {-3.75f, -6.5f}, 1);
-    fx.SetFinger({0.75f, -6.5f});
-    fx.Frame();
-    EXPECT_EQ(one->_target.Get(), two->transform());
-    EXPECT_FALSE(one->_pileArmed);
-    one->Drop();
-    EXPECT_EQ(two->_number, 2);
-    EXPECT_NEAR(fx.CellAt(one, 0).x, 0.75f, kEps);
     // Held a box above the pile for two frames: it joins it, one box above its top.
     fx.DragTo(one, {2.25f, -5.0f}, 2);
     EXPECT_TRUE(one->_pileArmed);

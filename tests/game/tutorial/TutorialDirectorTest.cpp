@@ -35,7 +35,7 @@ using Step = TutorialDirector::Step;
 
 struct Stage {
     test::TestEngine t;
-    Ref<GameObject> pile, cut, car, battle, curtain, anchor, gift, reward, hostObject;
+    Ref<GameObject> pile, cut, car, battle, curtain, anchor, gift, giftHint, reward, hostObject;
     Ref<TutorialDirector> director;
     Ref<TutorialBoxGrid> grid;
     Ref<LineCutTool> cutTool;
@@ -72,6 +72,7 @@ struct Stage {
         giftSkeleton = gift->AddComponent<SkeletonAnimation>();
         giftSkeleton->SetSkeletonData(Resources::Load<SkeletonData>("Animations/gift_box"));
         reward = Hidden("Reward");
+        giftHint = Hidden("GiftHint");
         GameObject* sparks = GameObject::Create("Confetti");
         sparks->transform()->SetParent(reward->transform(), false);
         confetti = sparks->AddComponent<ParticleSystem>();
@@ -91,6 +92,7 @@ struct Stage {
         d->giftBoxSkeleton = giftSkeleton.Get();
         d->rewardParticles = confetti.Get();
         d->rewardDisplay = reward.Get();
+        d->giftHint = giftHint.Get();
         director = d;
 
         // The block that finishes a lesson lies on the stage that the change hides.
@@ -255,6 +257,15 @@ TEST(TutorialDirector, GiftBoxDropsAfterThreeSecondsAndArmsAfterItsLanding) {
     s.t.Seconds(0.1);
     EXPECT_TRUE(s.director->giftBoxReady);
     EXPECT_EQ(s.giftClip(), "idle");  // queued behind the landing
+    // Unopened for three seconds, a hand points at it; the press that opens
+    // the box takes the hand away.
+    s.t.Seconds(2.9);
+    EXPECT_FALSE(s.shown(s.giftHint));
+    s.t.Seconds(0.2);
+    EXPECT_TRUE(s.shown(s.giftHint));
+    s.Press();
+    EXPECT_FALSE(s.shown(s.giftHint));
+    EXPECT_TRUE(s.director->started(Step::OpenBox));
 }
 
 // Presses before the box is armed do nothing and write nothing; a later

@@ -262,11 +262,21 @@ TEST_F(TutorialLessonTest, TheCarLessonTakesTheOneOnlyOnTheSkateboard) {
     ASSERT_NE(guide, nullptr);
 
     // Dropped beside the skateboard: it lands on the top floor row, the
-    // lesson waits and the hand shows the way again.
+    // lesson waits and the hand shows the way again, from where the block
+    // now lies to the same spot.
+    const glm::vec2 home = At(one);
+    const glm::vec3 guideHome = guide->transform()->position();
+    const glm::vec2 aim = glm::vec2(guideHome) + guide->targetPosition;
     Drag(At(one), {10.0f, 5.0f});
     EXPECT_NEAR(At(one).y, 1.0f, 1e-3f);
     EXPECT_FALSE(director->started(Step::BattleLesson));
     EXPECT_TRUE(Until([&] { return Guiding(guide); }, 3.0));
+    const glm::vec2 moved = glm::vec2(guide->transform()->position()) - glm::vec2(guideHome);
+    EXPECT_NEAR(moved.x, At(one).x - home.x, 1e-3f);
+    EXPECT_NEAR(moved.y, At(one).y - home.y, 1e-3f);
+    const glm::vec2 aimNow = glm::vec2(guide->transform()->position()) + guide->targetPosition;
+    EXPECT_NEAR(aimNow.x, aim.x, 1e-3f);
+    EXPECT_NEAR(aimNow.y, aim.y, 1e-3f);
 
     // Held over the board the zone glows in the right colour; let go, it is
     // loaded and rides away with the skateboard.
