@@ -12,6 +12,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPopup.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
@@ -28,6 +29,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<UIBoxCollider>("UIBoxCollider");
     TypeRegistry::RegisterComponent<UIEventCamera>("UIEventCamera");
     TypeRegistry::RegisterComponent<UIEventListener>("UIEventListener");
+    TypeRegistry::RegisterComponent<UIPopup>("UIPopup");
     TypeRegistry::RegisterComponent<TweenPosition>("TweenPosition");
     TypeRegistry::RegisterComponent<TweenScale>("TweenScale");
     TypeRegistry::RegisterComponent<TweenAlpha>("TweenAlpha");

@@ -11,6 +11,7 @@
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIEventCamera.h"
 #include "engine/ui/UIEventReceiver.h"
+#include "engine/ui/UIPopup.h"
 #include "engine/ui/UIRoot.h"
 
 #include <fmt/format.h>
@@ -181,8 +182,11 @@ void UIEventSystem::ProcessTouch(int id, glm::vec2 position, glm::vec2 delta, bo
         t.totalDelta = 0.0f;
         t.moved = false;
         t.clickMode = defaultClickMode;
-        t.pressed = Ref<GameObject>(hit.object);
-        if (hit.object) Notify(hit.object, "HandlePress", true);
+        // A view that has only just opened takes no press yet: the touch
+        // presses nothing (and so reaches nothing behind the view either).
+        GameObject* target = UIPopup::Refusing(hit.object) ? nullptr : hit.object;
+        t.pressed = Ref<GameObject>(target);
+        if (target) Notify(target, "HandlePress", true);
     } else if (delta != glm::vec2(0.0f) && !ended && !canceled) {
         t.totalDelta += glm::length(delta);
         if (GameObject* pressed = t.pressed.Get()) {

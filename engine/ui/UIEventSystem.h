@@ -13,6 +13,8 @@
 //   HandleClick()      to the pressed object after its release when the click counts;
 //   HandleHover(bool)  as the mouse (no button held, no touches) enters or leaves objects.
 // It runs on unscaled frames, so presses still arrive while the time scale is 0.
+// A touch that goes down inside an open UIPopup that is not ready yet
+// presses nothing.
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 

@@ -134,13 +134,19 @@ void ReadColor(const json& obj, AdColor& out, Refusals& refused) {
     }
     std::int32_t* members[] = {&out.r, &out.g, &out.b, &out.a};
     const char* keys[] = {"r", "g", "b", "a"};
+    bool sound = true;
     for (int i = 0; i < 4; ++i) {
+        const auto member = it->find(keys[i]);
+        const bool given = member != it->end() && member->is_number_integer();
         ReadInt(*it, keys[i], *members[i], refused, "BGColor.");
         if (*members[i] < 0 || *members[i] > 255) {
             refused.Add(fmt::format("BGColor.{} {} is held to 0 .. 255", keys[i], *members[i]));
             *members[i] = std::clamp(*members[i], 0, 255);
+            if (i < 3) sound = false;
         }
+        if (i < 3 && (!given || *members[i] != member->get<std::int64_t>())) sound = false;
     }
+    out.valid = sound;
 }
 
 void ReadItem(const json& j, AdItemMessage& item, Refusals& refused, std::size_t index) {
@@ -305,6 +311,12 @@ bool AdFeed::UseChinese() { return SystemLanguage::IsChineseSimplified(); }
 
 std::string AdFeed::PictureUrl(const std::string& base, const std::string& name, const std::string& ending) {
     return base + "Texture/" + WebRequest::EscapeURL(name) + ending;
+}
+
+glm::vec2 AdFeed::FitPicture(glm::vec2 size, glm::vec2 slot) {
+    if (size.x <= 0.0f || size.y <= 0.0f) return glm::vec2(0.0f);
+    const float scale = std::min({1.0f, std::max(slot.x, 0.0f) / size.x, std::max(slot.y, 0.0f) / size.y});
+    return size * scale;
 }
 
 }  // namespace dm

@@ -9,10 +9,14 @@
 // dropped; a list is cut to kMaxListLength entries; the maximum numbers of
 // random mode are held to 0 .. kMaxListLength (a larger one would make the
 // draw loop that many times) and the picture heights to 0 ..
-// kMaxPictureHeight (the page adds them up). Keys are matched exactly, case included, and
-// keys that name no field are skipped.
+// kMaxPictureHeight (the page adds them up). The page colour is sound
+// (`AdColor::valid`) only when r, g and b are all given as whole numbers
+// 0 .. 255. Keys are matched exactly, case included, and keys that name no
+// field are skipped.
 #include "game/adverts/AdMessage.h"
 #include "game/app/StoreChannel.h"
+
+#include <glm/glm.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +67,9 @@ public:
     // A picture's address under the server: base + "Texture/" + name + ending,
     // the name escaped so that it names one file and nothing else.
     static std::string PictureUrl(const std::string& base, const std::string& name, const std::string& ending);
+    // A picture of `size` shown within a place of `slot`: the same shape,
+    // made smaller (never larger) until it fits in both directions.
+    static glm::vec2 FitPicture(glm::vec2 size, glm::vec2 slot);
 };
 
 }  // namespace dm

@@ -37,6 +37,12 @@ Routine AdItemView::LoadPicture(AdItemMessage message) {
     const int height = chinese ? message.BigAdTexHeightCn : message.BigAdTexHeightEn;
     const std::string url = AdFeed::PictureUrl(AdView::AdServerUrl, name, ".jpg");
     if (UIWidget* placeholder = placeholderSprite.Get()) placeholder->SetHeight(static_cast<float>(height));
+    // The entry's place in the list: the entry's width as the page made it,
+    // the feed's height (by which the page spaces the entries) or, without
+    // one, the entry's own height.
+    glm::vec2 slot(0.0f);
+    if (const UITexture* own = GetComponent<UITexture>())
+        slot = {own->width(), height > 0 ? static_cast<float>(height) : own->height()};
 
     float wait = kFirstRetryDelay;
     std::shared_ptr<Texture> picture;
@@ -64,8 +70,10 @@ Routine AdItemView::LoadPicture(AdItemMessage message) {
     if (!widget) widget = GetComponent<UITexture>();
     if (widget) {
         widget->SetTexture(picture);
-        widget->SetWidth(static_cast<float>(picture->width()));
-        widget->SetHeight(static_cast<float>(picture->height()));
+        const glm::vec2 shown = AdFeed::FitPicture(
+            {static_cast<float>(picture->width()), static_cast<float>(picture->height())}, slot);
+        widget->SetWidth(shown.x);
+        widget->SetHeight(shown.y);
         if (auto* box = GetComponent<UIBoxCollider>()) {
             box->fitWidget = false;
             box->center = {0.0f, 0.0f};

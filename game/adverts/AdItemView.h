@@ -2,7 +2,8 @@
 // AdItemView: one entry of the more-apps list page. ShowAd holds the entry's
 // place at the feed's height (the placeholder, and the loading mark) and
 // downloads the app's list picture from the advert server; once it arrives
-// the entry shows it at its own pixel size, its touch box takes that size,
+// the entry shows it at its own pixel size, made smaller to fit the entry's
+// place (the entry's width, the feed's height), its touch box takes that size,
 // and from then on a tap plays the button sound, opens the app's store link
 // for the store channel and logs "onclick_<Name>".
 //

@@ -10,6 +10,9 @@ namespace dm {
 
 struct AdColor {
     std::int32_t r = 0, g = 0, b = 0, a = 0;  // 0 to 255 each
+    // The feed gave r, g and b, each a whole number 0 to 255 (the page is
+    // opaque whatever `a` says).
+    bool valid = false;
 };
 
 struct AdItemMessage {

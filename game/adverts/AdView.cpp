@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
 #include "game/adverts/AdFeed.h"
@@ -52,13 +53,23 @@ StoreChannel Channel() {
 
 }  // namespace
 
+void AdView::Awake() {
+    // The page takes presses 0.3 s after it opens (the second tap of a
+    // double tap on the more-apps button lands on it); the back key closes it.
+    UIPopup::Of(gameObject())->onBack.Add([self = Ref<AdView>(this)] {
+        if (AdView* view = self.Get()) view->Close();
+    });
+}
+
 void AdView::Start() {
     std::vector<std::int32_t> ids;
     if (AdConfig) {
-        // The page shows the feed's colour, never its transparency.
+        // The page shows the feed's colour, never its transparency; a feed
+        // without a sound colour leaves the page its own.
         AdConfig->BGColor.a = 255;
         const AdColor& c = AdConfig->BGColor;
-        if (UITexture* bg = background.Get())
+        UITexture* bg = background.Get();
+        if (bg && c.valid)
             bg->SetColor({static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f,
                           static_cast<float>(c.b) / 255.0f, static_cast<float>(c.a) / 255.0f});
     } else {
@@ -144,7 +155,12 @@ Routine AdView::LayOutItems(std::vector<std::int32_t> ids) {
 }
 
 void AdView::OnClosePress(GameObject* /*pressed*/, bool down) {
-    if (!down) return;
+    if (down) Close();
+}
+
+void AdView::Close() {
+    if (closed_) return;
+    closed_ = true;
     if (MgrAudio* audio = App::GetMgrAudio()) audio->PlaySound("button_press", 1.0f, 1.0f);
     Destroy(gameObject());
     // The downloaded pictures go with the page's objects; art that only the

@@ -4,8 +4,11 @@
 // background with the feed's colour (always opaque), lists the store
 // channel's apps (or the random draw, in random mode) one under the other,
 // one every 0.2 s, each with a divider above and below, and closes itself
-// when its close button is pressed. A single app is shown alone in the
-// middle of the screen, without scrolling.
+// when its close button is pressed or the back key goes down. It is a
+// popup view (UIPopup): nothing on it answers a press that goes down within
+// 0.3 s of its opening. A single app is shown alone in the middle of the
+// screen, without scrolling. A feed whose colour is missing or unsound
+// leaves the background its own colour.
 //
 // The class also holds the feed store: the advert server's base address,
 // the last feed read this run, and the random draw. They live for the whole
@@ -56,6 +59,10 @@ public:
     // Places one entry at once (a list of one id), or starts the layout.
     void FillList(const std::vector<std::int32_t>& ids);
 
+    // Plays the button sound and takes the page away (once).
+    void Close();
+
+    void Awake() override;
     void Start() override;
 
 private:
@@ -64,6 +71,7 @@ private:
     GameObject* AddDivider(int y);
 
     int nextY_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace dm

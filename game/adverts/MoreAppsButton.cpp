@@ -13,6 +13,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/UIWidget.h"
 #include "game/adverts/AdFeed.h"
 #include "game/adverts/AdView.h"
 #include "game/app/App.h"
@@ -63,6 +64,10 @@ std::optional<std::int32_t> MoreAppsButton::ChooseAdvertised(const App& app) {
 
 Routine MoreAppsButton::LoadAdvert() {
     Ref<MoreAppsButton> self(this);
+    // The button's place is its size as the scene placed it; every picture
+    // fits in it, drawn and touched.
+    if (const UIWidget* widget = adButton ? adButton->GetComponent<UIWidget>() : nullptr)
+        slot_ = {widget->width(), widget->height()};
     UIHook::HookButton(hookTarget.Get(), UIHookKind::Ad);
     if (!Network::IsReachable()) {
         Destroy(gameObject());
@@ -120,8 +125,10 @@ Routine MoreAppsButton::LoadAdvert() {
         GameObject* button = adButton.Get();
         if (UITexture* widget = button ? button->GetComponent<UITexture>() : nullptr) {
             widget->SetTexture(picture);
-            widget->SetHeight(static_cast<float>(picture->height() / 2));
-            widget->SetWidth(static_cast<float>(picture->width() / 2));
+            const glm::vec2 half(static_cast<float>(picture->width() / 2), static_cast<float>(picture->height() / 2));
+            const glm::vec2 shown = AdFeed::FitPicture(half, slot_);
+            widget->SetHeight(shown.y);
+            widget->SetWidth(shown.x);
         }
         if (TweenPosition* tween = showTween.Get()) tween->SetEnabled(true);
     }

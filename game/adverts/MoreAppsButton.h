@@ -3,7 +3,8 @@
 // When it starts it removes itself if the network is unreachable; otherwise
 // it chooses the advert server for the store channel, loads the advert feed
 // into the feed store (AdView), picks the app to advertise, shows that app's
-// button picture from the server (half its pixel size) with its show tween,
+// button picture from the server (half its pixel size, made smaller to fit
+// the button's size as the scene placed it) with its show tween,
 // and from then on opens the list page "Ad/AdView" when tapped (a tap is
 // answered once in 0.3 s). When the feed does not arrive or advertises
 // nothing, the button stays as the scene placed it and takes no taps.
@@ -11,6 +12,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +58,7 @@ private:
 
     std::int32_t advertisedId_ = 0;
     bool ready_ = false;
+    glm::vec2 slot_{0.0f};
 };
 
 }  // namespace dm

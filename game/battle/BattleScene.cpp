@@ -17,6 +17,7 @@
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCar.h"
 #include "game/battle/DriverDinosaur.h"
+#include "game/flow/BackKeyHandler.h"
 #include "game/flow/LoadWhenFree.h"
 #include "game/flow/SceneFader.h"
 #include "game/quiz/QuizBase.h"
@@ -280,6 +281,8 @@ Routine BattleScene::BattleResult(BattleState result, float lead) {
 Routine BattleScene::ResultSteps(Ref<BattleScene> self, BattleState result, float lead) {
     BattleScene* s = self.Get();
     if (!s) co_return;
+    // From here the battle leaves by itself: the back key asks nothing more.
+    BackKeyHandler::StandDown();
     s->battleState = result;
     if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
     if (lead > 0.0f) {
@@ -341,7 +344,10 @@ Routine BattleScene::AwardStars(Ref<BattleScene> self, std::string voice, int st
 // --------------------------------------------------------------------------
 // Leaving
 
-void BattleScene::LeaveFor(const std::string& sceneName) { StartRoutine(LoadWhenFree(sceneName)); }
+void BattleScene::LeaveFor(const std::string& sceneName) {
+    BackKeyHandler::StandDown();
+    StartRoutine(LoadWhenFree(sceneName));
+}
 
 void BattleScene::OnGUI() {
     // Both overlay passes of a frame come here: the flag lets one press through.

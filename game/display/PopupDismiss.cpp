@@ -1,33 +1,22 @@
 #include "game/display/PopupDismiss.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "game/app/App.h"
 #include "game/app/MgrPrefab.h"
 
 namespace dm {
-namespace {
-
-bool AnythingHeld() {
-    for (int k = 1; k < kKeyCodeCount; ++k)
-        if (Input::GetKey(static_cast<KeyCode>(k))) return true;
-    for (int b = 0; b < Input::kMouseButtonCount; ++b)
-        if (Input::GetMouseButton(b)) return true;
-    // A finger lifted this frame is still listed, as ended: the release of
-    // the tap that opened the view must not close it again.
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const TouchPhase phase = Input::GetTouch(i).phase;
-        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void PopupDismiss::Describe(Reflect<PopupDismiss>& r) {
     r.Field("closeButton", &PopupDismiss::closeButton);
     r.Method("Close", &PopupDismiss::Close);
+}
+
+void PopupDismiss::Awake() {
+    UIPopup::Of(gameObject())->onBack.Add([self = Ref<PopupDismiss>(this)] {
+        if (PopupDismiss* p = self.Get()) p->Close();
+    });
 }
 
 void PopupDismiss::Start() {
@@ -40,7 +29,11 @@ void PopupDismiss::Start() {
 }
 
 void PopupDismiss::Update() {
-    if (AnythingHeld()) Close();
+    // Only a press that goes down once the view takes presses: the finger
+    // that opened it, still down or lifting now, and the second tap of a
+    // double tap leave it open.
+    const UIPopup* popup = GetComponent<UIPopup>();
+    if (Input::anyPressDown() && (!popup || popup->ready())) Close();
 }
 
 void PopupDismiss::Close() {

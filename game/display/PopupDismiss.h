@@ -1,8 +1,10 @@
 #pragma once
 // PopupDismiss: closes the popup view it sits on (its own object) when its
 // close button is clicked, or in any frame in which a key, a mouse button
-// or a touch is held down, the back key included. Closing destroys the view
-// and releases the assets nothing uses any more.
+// or a touch goes down, the back key included, from 0.3 s of unscaled time
+// after the view opened (UIPopup): the press that opened it and the second
+// tap of a double tap never close it. Closing destroys the view and
+// releases the assets nothing uses any more.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -18,6 +20,7 @@ public:
 
     void Close();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

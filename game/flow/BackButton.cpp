@@ -1,7 +1,6 @@
 #include "game/flow/BackButton.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/flow/BackKeyHandler.h"
 
 namespace dm {
@@ -9,10 +8,9 @@ namespace dm {
 void BackButton::Describe(Reflect<BackButton>&) {}
 
 void BackButton::HandleClick() {
-    if (BackKeyHandler* handler = FindObjectOfType<BackKeyHandler>())
-        handler->Press();
-    else
-        Log::Warning("BackButton: the scene has no back key handler, so the home button does nothing");
+    // A scene that has stood its back key down (a battle that has asked to
+    // leave) has none: the button then does nothing, as the key does.
+    if (BackKeyHandler* handler = FindObjectOfType<BackKeyHandler>()) handler->Press();
 }
 
 }  // namespace dm

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UIPopup.h"
 #include "engine/ui/UIRoot.h"
 #include "game/app/App.h"
 #include "game/flow/ConfirmView.h"
@@ -17,10 +18,15 @@ namespace dm {
 void BackKeyHandler::Describe(Reflect<BackKeyHandler>& r) { r.Field("_BackType", &BackKeyHandler::backType_); }
 
 void BackKeyHandler::Update() {
-    if (Input::GetKey(KeyCode::Escape)) Press();
+    if (!Input::GetKey(KeyCode::Escape)) return;
+    // An open view (a page, a panel, the confirm view itself) takes the key
+    // first, and a press that closed one does not go on to the scene.
+    if (UIPopup::BackKeyTaken()) return;
+    Press();
 }
 
 void BackKeyHandler::Press() {
+    if (UIPopup::AnyOpen()) return;
     const auto load = [](const char* scene) {
         if (MgrLevel* level = App::GetMgrLevel()) level->LoadScene(scene, 0.0f, LoadMode::LoadingCacheStreamFadeAsync);
     };
@@ -34,6 +40,12 @@ void BackKeyHandler::Press() {
         case SceneBackType::EXP: OpenConfirmView("title"); break;
         default: break;
     }
+}
+
+void BackKeyHandler::StandDown() {
+    // A confirm view open now would ask about a leave that is already decided.
+    for (ConfirmView* view : FindObjectsOfType<ConfirmView>()) Destroy(view->gameObject());
+    for (BackKeyHandler* back : FindObjectsOfType<BackKeyHandler>()) Destroy(back);
 }
 
 void BackKeyHandler::OpenConfirmView(const std::string& target) {

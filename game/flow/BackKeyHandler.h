@@ -6,6 +6,8 @@
 // key is held; the loader destroys the handler's object when it accepts a
 // load, and an open confirm view keeps a second one from opening. The view
 // goes under the scene's widget root, made when the scene has none.
+// While a popup view is open (UIPopup) the key is the view's: it closes the
+// view and the handler does nothing until the key is released.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
 #include "game/flow/SceneBackType.h"
@@ -32,6 +34,11 @@ public:
     void Press();
 
     void Update() override;
+
+    // The scene has decided to leave by itself (a battle's result stage):
+    // its back key does nothing more and a confirm view open now goes, so
+    // that nothing can ask "leave now?" about a leave under way.
+    static void StandDown();
 
 private:
     void OpenConfirmView(const std::string& target);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
 #include "game/flow/MgrLevel.h"
@@ -20,6 +21,13 @@ void ConfirmView::Describe(Reflect<ConfirmView>& r) {
     r.Field("_CancelButton", &ConfirmView::cancelButton_);
     r.Field("_ConfirmButton", &ConfirmView::confirmButton_);
     r.Field("_TargetScene", &ConfirmView::targetScene_);
+}
+
+void ConfirmView::Awake() {
+    // Its buttons take presses 0.3 s after it opens; the back key cancels.
+    UIPopup::Of(gameObject())->onBack.Add([self = Ref<ConfirmView>(this)] {
+        if (ConfirmView* view = self.Get()) view->OnCancelClick(nullptr);
+    });
 }
 
 void ConfirmView::Start() {

@@ -8,6 +8,8 @@
 // "button_press" and close the view. However else it goes away (a scene
 // load, being destroyed or switched off by anything), time runs again at
 // scale 1, so the game can never be left frozen.
+// It is a popup view (UIPopup): its buttons answer presses that go down from
+// 0.3 s of unscaled time after it opened, and the back key cancels it.
 // It shows the one of its five caption variants that fits the system
 // language: Chinese or simplified Chinese, traditional Chinese, Japanese,
 // Korean, any other language.
@@ -30,6 +32,7 @@ public:
     void TargetScene(std::string scene) { targetScene_ = std::move(scene); }
     const std::string& targetScene() const { return targetScene_; }
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

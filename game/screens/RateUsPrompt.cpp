@@ -5,6 +5,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "game/app/App.h"
 #include "game/app/MgrTool.h"
 #include "game/screens/StorePage.h"
@@ -55,12 +56,21 @@ void ShowAll(const std::vector<Ref<GameObject>>& objects) {
 }  // namespace
 
 void RateUsPrompt::Start() {
+    // A popup view only while its panel shows; the back key answers it as
+    // its close button does, once the buttons listen.
+    UIPopup* popup = UIPopup::Of(gameObject());
+    popup->openOnEnable = false;
+    popup->Close();
+    popup->onBack.Add([self = Ref<RateUsPrompt>(this)] {
+        if (RateUsPrompt* prompt = self.Get(); prompt && prompt->listening_) prompt->OnCloseClick(nullptr);
+    });
     if (GameObject* panel = panel_.Get()) panel->SetActive(false);
     ShowStoreIcon();
     const int count = CenterRateInterval();
     Log::Info(std::to_string(count));
     if (count > showThreshold_) {
         if (GameObject* panel = panel_.Get()) panel->SetActive(true);
+        popup->Open();
         switch (SystemLanguage::Group()) {
             case LanguageGroup::ChineseSimplified: ShowAll(chineseVariants_); break;
             case LanguageGroup::ChineseTraditional: ShowAll(traditionalVariants_); break;

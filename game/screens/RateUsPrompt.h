@@ -5,7 +5,9 @@
 // "CenterRateInterval" and shows while the count is above `_ShowThreshold`
 // (2: from the fourth start on); either button sends it away for ten starts
 // (the counter goes to -7). Its buttons listen only from one second after it
-// shows, so that a tap meant for the screen below does not answer it.
+// shows, so that a tap meant for the screen below does not answer it. While
+// it shows it is a popup view (UIPopup): the back key goes to it, and once
+// its buttons listen it answers the key as its close button.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"

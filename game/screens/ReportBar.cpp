@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "game/app/App.h"
 #include "game/app/MgrTool.h"
 #include "game/app/SaveData.h"
@@ -51,8 +52,18 @@ void ReportBar::Start() {
     }
     if (kind_ != ReportBarKind::Pillar) return;
 
-    if (ReportDetailPanel* panel = detail_ ? detail_->GetComponent<ReportDetailPanel>() : nullptr)
+    if (ReportDetailPanel* panel = detail_ ? detail_->GetComponent<ReportDetailPanel>() : nullptr) {
         panel->Fill(theme_);
+        // The panel stays in the scene, shrunk away: it is open as a popup
+        // view only from the press that shows it until it closes.
+        UIPopup* popup = UIPopup::Of(detail_.Get());
+        popup->openOnEnable = false;
+        popup->Close();
+        popup->onBack.Add([self = Ref<ReportBar>(this)] {
+            if (ReportBar* bar = self.Get(); bar && bar->screen_) bar->screen_->CloseOpenBar();
+        });
+        detailPopup_ = Ref<UIPopup>(popup);
+    }
     else
         Log::Errorf("report bar '{}' (island {}): its detail panel is not set or has no ReportDetailPanel", name(),
                     theme_);
@@ -121,11 +132,15 @@ void ReportBar::OnBarPress(GameObject* /*sender*/, bool pressed) {
     if (MgrTool* tool = App::GetMgrTool(); tool && pressTarget_) tool->PulseScale(pressTarget_.Get(), 0.2f, 1.2f);
     TweenHelper::TweenScaleTo(detail_.Get(), kDetailSeconds, glm::vec3(1.0f), Method::EaseInOut, Style::Once, 0.0f);
     screen->SetOpenBar(this);
+    if (UIPopup* popup = detailPopup_.Get()) popup->Open();
     TweenHelper::TweenScaleTo(newMark_.Get(), kDetailSeconds, glm::vec3(0.0f), Method::EaseInOut, Style::Once, 0.0f);
 }
 
+UIPopup* ReportBar::detailPopup() const { return detailPopup_.Get(); }
+
 void ReportBar::CloseDetail() {
     canOpen_ = true;
+    if (UIPopup* popup = detailPopup_.Get()) popup->Close();
     TweenHelper::TweenScaleTo(detail_.Get(), kDetailSeconds, glm::vec3(0.0f), Method::EaseInOut, Style::Once, 0.0f);
 }
 

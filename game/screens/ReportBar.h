@@ -20,6 +20,7 @@ namespace dm {
 class GameObject;
 class ReportScreen;
 class SpriteNumber;
+class UIPopup;
 
 enum class ReportBarKind : std::int32_t { Pillar = 0, Point = 1 };
 
@@ -52,11 +53,15 @@ public:
     void ShowLabel(bool show);
     void OnBarPress(GameObject* sender, bool pressed);
     void CloseDetail();
+    // The detail panel as a popup view: open from the press that opens it
+    // until it closes (pillars only; null otherwise).
+    UIPopup* detailPopup() const;
 
     void Start() override;
 
 private:
     bool canOpen_ = true;
+    Ref<UIPopup> detailPopup_;
 };
 
 }  // namespace dm

@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
 #include "game/app/MgrTool.h"
@@ -137,10 +138,19 @@ void ReportScreen::SetOpenBar(ReportBar* bar) {
     canClick_ = false;
     if (ReportBar* open = openBar_.Get()) open->CloseDetail();
     openBar_ = Ref<ReportBar>(bar);
-    if (MgrTool* tool = App::GetMgrTool())
-        tool->DelayCall(0.2f, this, [self = Ref<ReportScreen>(this)] {
-            if (self) self->AllowClick();
-        });
+}
+
+void ReportScreen::CloseOpenBar() {
+    if (ReportBar* open = openBar_.Get()) open->CloseDetail();
+    openBar_ = Ref<ReportBar>();
+    canClick_ = true;
+}
+
+bool ReportScreen::canClick() const {
+    if (canClick_) return true;
+    const ReportBar* open = openBar_.Get();
+    const UIPopup* panel = open ? open->detailPopup() : nullptr;
+    return !panel || panel->ready();
 }
 
 void ReportScreen::AllowClick() { canClick_ = true; }

@@ -59,14 +59,18 @@ public:
     std::vector<Ref<ReportBar>> shownPoints_;
     std::vector<glm::vec3> linePositions_;
 
-    // Pillar presses are accepted (false for 0.2 s after a pillar opens).
-    bool canClick() const { return canClick_; }
+    // Pillar presses are accepted: not for 0.3 s of unscaled time after a
+    // pillar opens its panel (the panel is a popup view, UIPopup), so that a
+    // double tap cannot open one panel and close it again by the next.
+    bool canClick() const;
     bool valuesShown() const { return valuesShown_; }
 
     void OnReturnClick(GameObject* sender);
     void OnSwitchPress(GameObject* sender, bool pressed);
     // A pillar has just opened its detail panel: the one open before closes.
     void SetOpenBar(ReportBar* bar);
+    // The open panel closes (the back key does this).
+    void CloseOpenBar();
     void AllowClick();
     // The layout change handed to the screen hook: the return button one
     // unit further right.

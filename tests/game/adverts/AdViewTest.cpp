@@ -7,6 +7,7 @@
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopup.h"
 #include "engine/ui/UITexture.h"
 #include "game/adverts/AdFeed.h"
 #include "game/adverts/AdItemView.h"
@@ -157,6 +158,7 @@ TEST(AdViewPage, TheBackgroundIsTheFeedsColourAlwaysOpaqueAndTheCloseButtonClose
     EXPECT_NEAR(c.b, 0.0f, 1e-6f);
     EXPECT_EQ(c.a, 1.0f);
     EXPECT_EQ(AdView::AdConfig->BGColor.a, 255);  // written into the shared feed
+    p.Seconds(UIPopup::kDismissDelay);  // the page takes presses from then on
     GameObject* close = p.view->closeButton.Get();
     // A release alone does nothing; a press closes at once, before its release.
     UIEventListener::Get(close)->onPress.Invoke(close, false);
@@ -169,6 +171,60 @@ TEST(AdViewPage, TheBackgroundIsTheFeedsColourAlwaysOpaqueAndTheCloseButtonClose
     EXPECT_FALSE(page);
     EXPECT_EQ(p.Sounds("button_press"), 1);
     p.Release(at);
+}
+
+TEST(AdViewPage, AFeedWithoutASoundColourLeavesThePageItsOwnColour) {
+    const json cases[] = {
+        json::object(),                                                  // no colour at all
+        {{"BGColor", "orange"}},                                         // not a colour
+        {{"BGColor", {{"r", 255}, {"g", 102}}}},                         // b missing
+        {{"BGColor", {{"r", 255}, {"g", "red"}, {"b", 0}}}},             // not a number
+        {{"BGColor", {{"r", 999}, {"g", 102}, {"b", 0}, {"a", 255}}}},   // out of range
+        {{"BGColor", {{"r", 2.5}, {"g", 102}, {"b", 0}}}},               // not whole
+    };
+    Color own;
+    {
+        Page plain;
+        own = plain.OpenPage()->GetComponent<AdView>()->background->color();
+    }
+    ASSERT_GT(own.r + own.g + own.b, 2.0f);  // the template's light page, far from black
+    for (const json& c : cases) {
+        SCOPED_TRACE(c.dump());
+        Page p;
+        json feed = c;
+        feed["GoogleList"] = {1};
+        feed["ADItemMessages"] = {Item(1, 300)};
+        p.UseFeed(feed);
+        p.Open();
+        const Color shown = p.view->background->color();
+        EXPECT_EQ(shown.r, own.r);
+        EXPECT_EQ(shown.g, own.g);
+        EXPECT_EQ(shown.b, own.b);
+        EXPECT_EQ(shown.a, 1.0f);
+    }
+}
+
+TEST(AdViewItem, AHugeListPictureFitsItsEntryAndEachEntryOpensItsOwnApp) {
+    Page p;
+    p.server.Set("/ad/Texture/huge_en.jpg", test::MakeLargePng(4096, 4096));
+    p.UseFeed({{"GoogleList", {1, 2}}, {"ADItemMessages", {Item(1, 300, "huge"), Item(2, 300)}}});
+    p.Open();
+    std::vector<AdItemView*> items;
+    ASSERT_TRUE(p.Until([&] {
+        items = p.Items();
+        return items.size() == 2 && items[0]->ready() && items[1]->ready();
+    }));
+    // Drawn and touched within its place: the entry's width, the feed's height.
+    const auto* picture = items[0]->GetComponent<UITexture>();
+    EXPECT_EQ(picture->width(), 300.0f);
+    EXPECT_EQ(picture->height(), 300.0f);
+    EXPECT_EQ(items[0]->GetComponent<UIBoxCollider>()->size, glm::vec2(300, 300));
+    // A picture smaller than its place keeps its size.
+    EXPECT_EQ(items[1]->GetComponent<UITexture>()->width(), 800.0f);
+    p.Seconds(UIPopup::kDismissDelay);  // the page takes presses from then on
+    p.Tap(items[1]->gameObject());
+    p.Tap(items[0]->gameObject());
+    EXPECT_EQ(p.opened, (std::vector<std::string>{"https://store.test/g/2", "https://store.test/g/1"}));
 }
 
 TEST(AdViewItem, APictureThatArrivesLateTakesItsOwnSizeAndThenTheEntryOpensItsLink) {

@@ -35,8 +35,9 @@
 
 namespace dm::test {
 
-// A plain PNG of one colour (stored, not compressed: the decoder reads it all the same).
-inline std::string MakePng(int w, int h, std::uint32_t rgba = 0xFF8040FF) {
+// A PNG of `h` rows `raw` holds (each a filter byte and the row's bytes),
+// stored, not compressed: the decoder reads it all the same.
+inline std::string PngOfRows(int w, int h, int bitDepth, int colorType, const std::string& raw) {
     auto crc = [](const std::string& s) {
         std::uint32_t c = 0xFFFFFFFFu;
         for (unsigned char b : s) {
@@ -52,11 +53,6 @@ inline std::string MakePng(int w, int h, std::uint32_t rgba = 0xFF8040FF) {
     auto chunk = [&](const std::string& type, const std::string& data) {
         return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
     };
-    std::string raw;
-    for (int y = 0; y < h; ++y) {
-        raw += '\0';
-        for (int x = 0; x < w; ++x) raw += be32(rgba);
-    }
     std::string z = "\x78\x01";
     for (std::size_t at = 0; at < raw.size() || at == 0;) {
         const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
@@ -77,8 +73,29 @@ inline std::string MakePng(int w, int h, std::uint32_t rgba = 0xFF8040FF) {
     }
     z += be32((b << 16) | a);
     std::string ihdr = be32(static_cast<std::uint32_t>(w)) + be32(static_cast<std::uint32_t>(h)) +
-                       std::string("\x08\x06\x00\x00\x00", 5);
+                       static_cast<char>(bitDepth) + static_cast<char>(colorType) + std::string(3, '\0');
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", z) + chunk("IEND", "");
+}
+
+// A plain PNG of one colour, 8 bits a channel.
+inline std::string MakePng(int w, int h, std::uint32_t rgba = 0xFF8040FF) {
+    const std::string pixel{static_cast<char>(rgba >> 24), static_cast<char>(rgba >> 16), static_cast<char>(rgba >> 8),
+                            static_cast<char>(rgba)};
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw += '\0';
+        for (int x = 0; x < w; ++x) raw += pixel;
+    }
+    return PngOfRows(w, h, 8, 6, raw);
+}
+
+// A large white PNG kept small: one bit a pixel of grey (4096 x 4096 is 2 MB).
+inline std::string MakeLargePng(int w, int h) {
+    const std::string row = '\0' + std::string(static_cast<std::size_t>((w + 7) / 8), '\xFF');
+    std::string raw;
+    raw.reserve(row.size() * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) raw += row;
+    return PngOfRows(w, h, 1, 0, raw);
 }
 
 class AdvertsStage {
@@ -89,7 +106,7 @@ public:
     RecordingSink* sink = nullptr;
     std::vector<std::string> opened;
 
-    AdvertsStage() {
+    explicit AdvertsStage(TestEngineOptions options = {}) : t(options) {
         AdView::ResetFeedStore();
         App::SetAdServerOverride(server.Url("/ad/"));
         app = App::Instance();

@@ -8,8 +8,10 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TweenScale.h"
+#include "game/flow/ConfirmView.h"
 #include "game/flow/LoadMode.h"
 #include "tests/game/arena/ArenaFixture.h"
+#include "tests/support/Hands.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ TEST(ArenaMatchEnd, TheStatisticsOfAMatchAddUpAsWorkedOutByHand) {
     SaveData::FreedomAllTopicCount(20);
     SaveData::FreedomPKNumber(4);
     SaveData::FreedomAllAccuracy(50);
-    ASSERT_TRUE(run.Start(2));
+    ASSERT_TRUE(run.Start(3));
     ArenaBattleScene* s = run.scene();
     const bool wins[3] = {true, false, true};
     const double ended = PlayRounds(run, wins, 5, 8);
@@ -197,6 +199,27 @@ TEST(ArenaMatchEnd, AKeyLeavesOnlyOnceTheStarsAreInAndTheTimedLeaveDoesNotFollow
     EXPECT_FALSE(s->leaveArmed);
     EXPECT_FALSE(s->IsInvoking(BattleScene::kLeaveBattle));
     EXPECT_EQ(LogCount(log, "退出_pkscenefreedom_3"), 1);
+}
+
+TEST(ArenaMatchEnd, TheBackKeyAtTheEndAsksNothingAndOnceTheStarsAreInLeaves) {
+    ArenaRun run;
+    test::Hands hands(run.t);
+    ASSERT_TRUE(run.Start(3));
+    ArenaBattleScene* s = run.scene();
+    const bool wins[3] = {true, false, true};
+    PlayRounds(run, wins, 3, 4);
+    auto& loads = run.WatchLoads();
+    for (double wait : {0.0, 2.0, 4.0}) {
+        run.t.Seconds(wait);
+        hands.BackKey();
+        EXPECT_TRUE(FindObjectsOfType<ConfirmView>().empty()) << wait;
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return s->leaveArmed; }, 8.0));
+    EXPECT_TRUE(loads.empty());
+    hands.BackKey();
+    EXPECT_EQ(loads, std::vector<std::string>{"selectmachine"});
+    EXPECT_TRUE(FindObjectsOfType<ConfirmView>().empty());
 }
 
 TEST(ArenaMatchEnd, TheTimedLeaveLogsNoExitEvent) {

@@ -8,8 +8,11 @@
 #include "engine/ui/TweenScale.h"
 #include "game/app/App.h"
 #include "game/flow/LoadMode.h"
+#include "engine/core/Time.h"
+#include "game/flow/ConfirmView.h"
 #include "game/flow/MgrLevel.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/Hands.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,41 @@ TEST(IslandBattlePlay, WrongAnswersLoseTheBattleAndAPressLeavesOnceTheResultIsUp
     run.RunUntil([&] { return run.ActiveScene("selectlevel"); }, 6.0);
     EXPECT_TRUE(run.ActiveScene("selectlevel"));
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST(IslandBattlePlay, OnceTheResultStageBeginsTheBackKeyAsksNothingAndThenLeaves) {
+    BattleRun run;
+    test::Hands hands(run.t);
+    ASSERT_TRUE(run.Start(2, 10));
+    IslandBattleScene* scene = run.scene();
+    // During the fight the back key asks; the cross keeps the battle going.
+    hands.BackKey();
+    ASSERT_EQ(FindObjectsOfType<ConfirmView>().size(), 1u);
+    run.t.Seconds(0.4);
+    hands.Tap(test::ScreenOf(FindObjectOfType<ConfirmView>()->cancelButton_->transform()));
+    run.t.Frame();
+    ASSERT_TRUE(FindObjectsOfType<ConfirmView>().empty());
+
+    const Played played = Fight(run, true, 40);
+    ASSERT_EQ(scene->battleState, BattleState::Victory);
+    EXPECT_GT(played.presses, 0);
+    std::vector<std::string> requested;
+    App::GetMgrLevel()->LoadRequested.Add([&](const std::string& name) { requested.push_back(name); });
+    // While the result fills in: no "leave now?" over it, and the game goes on.
+    for (double wait : {0.0, 1.0, 2.5}) {
+        run.t.Seconds(wait);
+        hands.BackKey();
+        EXPECT_TRUE(FindObjectsOfType<ConfirmView>().empty()) << wait;
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return scene->leaveArmed; }, 8.0));
+    EXPECT_TRUE(requested.empty());
+    // Once the stars are in, the back key leaves as any press does.
+    hands.BackKey();
+    EXPECT_EQ(requested, std::vector<std::string>{"selectlevel"});
+    EXPECT_TRUE(FindObjectsOfType<ConfirmView>().empty());
+    run.RunUntil([&] { return run.ActiveScene("selectlevel"); }, 6.0);
+    EXPECT_TRUE(run.ActiveScene("selectlevel"));
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ struct Popup {
     }
 };
 
-TEST_F(DisplayLanguage, PopupClosesOnItsButtonOrAnythingHeld) {
+TEST_F(DisplayLanguage, PopupClosesOnItsButtonOrOnAPressOnceItTakesPresses) {
     {
         test::TestEngine t;
         Popup p(t);
@@ -142,20 +142,32 @@ TEST_F(DisplayLanguage, PopupClosesOnItsButtonOrAnythingHeld) {
         EXPECT_FALSE(p.view);
     }
     {
+        // The back key, held as the popup comes up: it stays until a new press.
         test::TestEngine t;
-        Input::QueueKey(KeyCode::Escape, true);  // the back key, held as the popup comes up
+        Input::QueueKey(KeyCode::Escape, true);
         t.Frame();
         Popup p(t);
+        t.Seconds(0.5);
+        EXPECT_TRUE(p.view);
+        Input::QueueKey(KeyCode::Escape, false);
         t.Frame();
+        Input::QueueKey(KeyCode::Escape, true);
         t.Frame();
         EXPECT_FALSE(p.view);
         Input::QueueKey(KeyCode::Escape, false);
         t.Frame();
     }
     {
+        // A press within 0.3 s of the opening (a double tap's second) leaves it; a later one closes it.
         test::TestEngine t;
         Popup p(t);
+        t.Frames(5);
+        Input::QueueMouseButton(0, true, {10, 10});
+        t.Frames(2);
+        Input::QueueMouseButton(0, false, {10, 10});
         t.Frame();
+        EXPECT_TRUE(p.view);
+        t.Seconds(0.2);
         Input::QueueMouseButton(0, true, {10, 10});
         t.Frames(2);
         EXPECT_FALSE(p.view);

@@ -302,7 +302,7 @@ TEST(FlowBackKeyGameScenes, EveryBackKeyShowsItsViewOrActsAtOnce) {
             // Time stands still while it shows.
             EXPECT_EQ(Time::timeScale(), 0.0f);
             const float paused = Time::time();
-            t.Frames(10);
+            t.Frames(20);  // past the 0.3 s after which the view takes presses
             EXPECT_EQ(Time::time(), paused);
             // A tap on its cancel button takes it away and the game goes on.
             const glm::vec2 cancel = ScreenPoint(view->transform()->Find("Cancel")->gameObject());
@@ -384,6 +384,49 @@ TEST(FlowBackKeyGameScenes, TheHomeButtonDoesWhatTheBackKeyDoes) {
     }
     // The map, six box levels, six assemblies, six island battles, five arenas.
     EXPECT_EQ(tapped, 24 * static_cast<int>(test::ChildScreens().size()));
+
+// Every scene whose back key asks first, played with a child's hands: the
+// back key, a tap on the cross at once (the view does not take it yet), and
+// a tap on the cross later. The child stays in the scene they were playing,
+// with the game going on and the back key asking again next time.
+TEST(FlowBackKeyGameScenes, TheCrossOfEveryConfirmViewKeepsTheChildInTheirScene) {
+    int asked = 0;
+    for (const GameBackKey& key : GameBackKeys()) {
+        const auto type = static_cast<SceneBackType>(key.backType);
+        if (type != SceneBackType::SelectLevel && type != SceneBackType::SelectMachine && type != SceneBackType::EXP)
+            continue;
+        ++asked;
+        SCOPED_TRACE(key.scene);
+        test::TestEngine t;
+        test::Hands hands(t);
+        std::vector<std::string> requested;
+        App::GetMgrLevel()->LoadRequested.Add([&](const std::string& name) { requested.push_back(name); });
+        ASSERT_TRUE(t->scenes().LoadScene(key.scene));
+        t.Frames(30);
+        hands.BackKey();
+        ASSERT_EQ(FindObjectsOfType<ConfirmView>().size(), 1u);
+        const Ref<GameObject> view(FindObjectOfType<ConfirmView>()->gameObject());
+        const glm::vec2 cross = test::ScreenOf(view->transform()->Find("Cancel"));
+        hands.Tap(cross);  // as quick as a second press: not taken
+        ASSERT_TRUE(view);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        t.Seconds(0.3);
+        hands.Tap(cross);
+        t.Frame();
+        EXPECT_FALSE(view);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        const float before = Time::time();
+        t.Seconds(2.0);
+        EXPECT_GT(Time::time(), before + 1.9f);
+        EXPECT_EQ(t->scenes().GetActiveScene().name, key.scene);
+        EXPECT_TRUE(requested.empty());
+        EXPECT_NE(FindObjectOfType<BackKeyHandler>(), nullptr);
+        hands.BackKey();
+        EXPECT_EQ(FindObjectsOfType<ConfirmView>().size(), 1u);
+        Input::Reset();
+        Time::SetTimeScale(1.0f);
+    }
+    EXPECT_GT(asked, 0);
 }
 
 TEST(FlowScene, TheControllerThatWakesLastIsTheCurrentScene) {

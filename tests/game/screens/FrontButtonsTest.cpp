@@ -76,9 +76,11 @@ TEST_F(FrontPrivacy, ATapOpensThePrivacyViewOfTheLanguageBesideTheButton) {
         EXPECT_EQ(view->name(), c.view);
         EXPECT_EQ(view->transform()->localPosition(), glm::vec3(0.0f));
         EXPECT_EQ(view->transform()->localScale(), glm::vec3(1.0f));
-        // Still there frames after the tap was released; gone at its close button.
+        // Still there frames after the tap was released; gone at its close
+        // button, which it takes from 0.3 s after it opened.
         t.Frames(10);
         ASSERT_EQ(Views(button).size(), 1u);
+        t.Seconds(0.2);
         Tap(view->transform()->Find("Close")->gameObject());
         t.Frame();
         EXPECT_TRUE(Views(button).empty());

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/ui/UIPopup.h"
 #include "engine/ui/UIRoot.h"
 #include "game/app/App.h"
 #include "game/flow/ConfirmView.h"
@@ -60,6 +61,7 @@ protected:
         t->Frame();
         Input::QueueKey(KeyCode::Escape, false);
         t->Frame();
+        t->Seconds(UIPopup::kDismissDelay);  // its buttons take presses from then on
         return FindObjectOfType<ConfirmView>();
     }
     // The view made from its template with nothing setting its target.
@@ -67,6 +69,7 @@ protected:
         auto tmpl = Resources::Load<Template>("Confirm/ConfirmView");
         GameObject* view = UIRoot::AddChild(UIRoot::First()->gameObject(), tmpl);
         t->Frame();
+        t->Seconds(UIPopup::kDismissDelay);
         return view ? view->GetComponent<ConfirmView>() : nullptr;
     }
     void Tap(GameObject* widget) { test::Tap(*t, test::ScreenOf(widget->transform())); }

@@ -24,6 +24,7 @@
 #include "game/screens/ReportDetailPanel.h"
 #include "game/screens/ReportPercent.h"
 #include "game/screens/ReportScreen.h"
+#include "tests/support/Hands.h"
 #include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
@@ -228,7 +229,7 @@ TEST_F(ReportTest, APressOpensAPillarsPanelAndTheNextPressLaterClosesIt) {
     EXPECT_FALSE(s->canClick());
     EXPECT_EQ(s->openBar_.Get(), report.pillar(2));
     report.Up();
-    // Inside the 0.2 s another pillar is refused.
+    // Inside the 0.3 s another pillar is refused: a quick second tap cannot close the panel.
     report.TapPillar(5);
     EXPECT_TRUE(report.pillar(5)->canOpen());
     t.Seconds(0.3);
@@ -249,6 +250,29 @@ TEST_F(ReportTest, APressOpensAPillarsPanelAndTheNextPressLaterClosesIt) {
     // A release alone never opens a pillar.
     report.pillar(3)->OnBarPress(nullptr, false);
     EXPECT_TRUE(report.pillar(3)->canOpen());
+}
+
+TEST_F(ReportTest, TheBackKeyClosesAnOpenPanelBeforeItLeavesTheReport) {
+    report.Load();
+    test::Hands hands(t);
+    report.TapPillar(4);
+    t.Seconds(0.4);
+    GameObject* detail = report.pillar(4)->detail_.Get();
+    ASSERT_NEAR(detail->transform()->localScale().x, 1.0f, 1e-4f);
+    hands.BackKey();
+    t.Seconds(0.3);
+    EXPECT_NEAR(detail->transform()->localScale().x, 0.0f, 1e-4f);
+    EXPECT_TRUE(report.pillar(4)->canOpen());
+    EXPECT_TRUE(report.requested.empty());
+    EXPECT_EQ(t->scenes().GetActiveScene().name, "report");
+    // The pillar opens again; with no panel open the key leaves.
+    report.TapPillar(4);
+    EXPECT_FALSE(report.pillar(4)->canOpen());
+    t.Seconds(0.4);
+    hands.BackKey();
+    EXPECT_TRUE(report.requested.empty());
+    hands.BackKey();
+    EXPECT_EQ(report.requested, std::vector<std::string>{"selectgame"});
 }
 
 TEST_F(ReportTest, NewResultsAreMarkedOnTheFirstVisitOnly) {
