@@ -384,6 +384,7 @@ TEST(FlowBackKeyGameScenes, TheHomeButtonDoesWhatTheBackKeyDoes) {
     }
     // The map, six box levels, six assemblies, six island battles, five arenas.
     EXPECT_EQ(tapped, 24 * static_cast<int>(test::ChildScreens().size()));
+}
 
 // Every scene whose back key asks first, played with a child's hands: the
 // back key, a tap on the cross at once (the view does not take it yet), and
