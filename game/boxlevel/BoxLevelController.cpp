@@ -75,7 +75,7 @@ void BoxLevelController::Awake() {
         Log::Warning("box level: no main camera; the placement columns keep their default table");
     }
     boxTheme = SaveData::BoxSceneTheme();
-    boxLevel = SaveData::BoxThemeLevel();
+    boxLevel = SaveData::BoxLevelToPlay();
     boxSkinTier = SkinTierFor(boxLevel);
     AnalyticsLog::LogEvent(fmt::format("进入岛屿_{}_箱子关卡_{}", boxTheme, boxLevel));
 }
