@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/app/AnalyticsLog.h"
@@ -259,10 +260,13 @@ Routine ArenaBattleScene::StartMatchEnd() {
 }
 
 ArenaBattleScene::ResultShow ArenaBattleScene::StoreResult(int matchAccuracy) {
-    const int totalRight = SaturatingAdd(SaveData::FreedomRightTopicCount(), rightAnswerCount);
-    const int totalAnswered = SaturatingAdd(SaveData::FreedomAllTopicCount(), answerCount);
-    const int matchNumber = SaturatingAdd(SaveData::FreedomPKNumber(), 1);
-    overallAccuracy_ = Accuracy(totalRight, totalAnswered);
+    const int totalRight = SaveData::AddToCount(SaveData::FreedomRightTopicCount(), rightAnswerCount);
+    const int totalAnswered = SaveData::AddToCount(SaveData::FreedomAllTopicCount(), answerCount);
+    const int matchNumber = SaveData::AddToCount(SaveData::FreedomPKNumber(), 1);
+    // A stored right count above the answered one still shows at most 100%.
+    overallAccuracy_ = Accuracy(std::min(totalRight, totalAnswered), totalAnswered);
+    // The match's statistics: all or none.
+    PreferenceStore::Group together;
     SaveData::FreedomAllTopicCount(totalAnswered);
     SaveData::FreedomRightTopicCount(totalRight);
     SaveData::FreedomAllAccuracy(overallAccuracy_);

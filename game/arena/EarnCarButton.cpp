@@ -10,6 +10,8 @@
 #include "game/display/TweenHelper.h"
 #include "game/flow/MgrLevel.h"
 
+#include <algorithm>
+
 namespace dm {
 
 void EarnCarButton::Describe(Reflect<EarnCarButton>& r) {
@@ -19,7 +21,9 @@ void EarnCarButton::Describe(Reflect<EarnCarButton>& r) {
 }
 
 std::string EarnCarButton::CounterText() const {
-    return std::to_string(SaveData::GetMachinePartNumber(carNumber)) + "/" + std::to_string(partsNeeded);
+    // The bubble never claims more parts than the car needs, whatever the store holds.
+    const int needed = std::max(partsNeeded, 0);
+    return std::to_string(std::min(SaveData::GetMachinePartNumber(carNumber), needed)) + "/" + std::to_string(needed);
 }
 
 void EarnCarButton::Start() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/app/AnalyticsLog.h"
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
@@ -52,7 +53,7 @@ int IslandBattleScene::StoredTheme() const {
 }
 
 int IslandBattleScene::StoredLevel() const {
-    return handedOver_ ? SaveData::BoxThemeLevel() : std::clamp(battleLevel, 1, SaveData::kLevelsPerTheme);
+    return handedOver_ ? SaveData::BattleLevelToPlay() : std::clamp(battleLevel, 1, SaveData::kLevelsPerTheme);
 }
 
 std::string IslandBattleScene::EventName(const char* prefix) const {
@@ -122,11 +123,16 @@ const char* IslandBattleScene::DinosaurClip(BattleState result, int accuracy) {
 
 IslandBattleScene::ResultShow IslandBattleScene::StoreResult(int accuracy) {
     const int theme = StoredTheme();
-    SaveData::SetBasicAllTopicCount(theme, SaveData::GetBasicAllTopicCount(theme) + answerCount);
-    SaveData::SetBasicRightTopicCount(theme, SaveData::GetBasicRightTopicCount(theme) + rightAnswerCount);
     const std::string detail = BoxLevelQuiz::LevelKey(theme, StoredLevel());
-    SaveData::SetBasicDetailAllTopicCount(detail, SaveData::GetBasicDetailAllTopicCount(detail) + answerCount);
-    SaveData::SetBasicDetailRightTopicCount(detail, SaveData::GetBasicDetailRightTopicCount(detail) + rightAnswerCount);
+    // The island's totals, the level's and the report's flag: all or none.
+    PreferenceStore::Group together;
+    SaveData::SetBasicAllTopicCount(theme, SaveData::AddToCount(SaveData::GetBasicAllTopicCount(theme), answerCount));
+    SaveData::SetBasicRightTopicCount(theme,
+                                      SaveData::AddToCount(SaveData::GetBasicRightTopicCount(theme), rightAnswerCount));
+    SaveData::SetBasicDetailAllTopicCount(
+        detail, SaveData::AddToCount(SaveData::GetBasicDetailAllTopicCount(detail), answerCount));
+    SaveData::SetBasicDetailRightTopicCount(
+        detail, SaveData::AddToCount(SaveData::GetBasicDetailRightTopicCount(detail), rightAnswerCount));
     SaveData::SetBasicBoolIsPlay(theme, true);
     const BattleState outcome = battleState == BattleState::Victory ? BattleState::Victory : BattleState::Defeated;
     return {StarCount(outcome, accuracy), DinosaurClip(outcome, accuracy)};

@@ -57,7 +57,7 @@ void BoxLevelController::Awake() {
     instance = this;
     FitColumnsToScreen();
     boxTheme = SaveData::BoxSceneTheme();
-    boxLevel = SaveData::BoxThemeLevel();
+    boxLevel = SaveData::BoxLevelToPlay();
     boxSkinTier = SkinTierFor(boxLevel);
     AnalyticsLog::LogEvent(fmt::format("进入岛屿_{}_箱子关卡_{}", boxTheme, boxLevel));
 }

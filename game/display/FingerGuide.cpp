@@ -32,7 +32,16 @@ void FingerGuide::Start() {
     Invoke("FingerGuideShow", showDelay);
 }
 
+void FingerGuide::OnEnable() {
+    if (showDue_) FingerGuideShow();
+}
+
 void FingerGuide::FingerGuideShow() {
+    if (hiding_) return;
+    showDue_ = true;
+    // Asleep (its screen's part out of view) the show waits: it starts, or
+    // starts again when it was cut short, as soon as the guide wakes.
+    if (!isActiveAndEnabled()) return;
     if (TweenScale* grow = TweenScale::Begin(gameObject(), 0.5f, glm::vec3(1.0f)))
         grow->method = UITweener::Method::EaseInOut;
     StartRoutine(ShowRoutine());
@@ -45,6 +54,7 @@ Routine FingerGuide::ShowRoutine() {
         PlayForward<TweenScale>(*pulse);
         PlayForward<TweenAlpha>(*pulse);
     }
+    showDue_ = false;
 }
 
 void FingerGuide::HideGuide() {

@@ -5,7 +5,9 @@
 // `scaleChild`; the scale and then the alpha tween of each pulse child),
 // which from then on run by their own styles. HideGuide fades every sprite
 // of the guide out over 0.3 s and destroys the guide when the fades end;
-// after it the guide never shows again.
+// after it the guide never shows again. A show that falls due while the guide
+// is inactive, or is cut short by its going inactive, starts when it is
+// active again.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -34,10 +36,13 @@ public:
     void HideGuide();
 
     void Start() override;
+    void OnEnable() override;
 
 private:
     Routine ShowRoutine();
     bool hiding_ = false;
+    // The show is due and has not yet played the child tweens.
+    bool showDue_ = false;
 };
 
 }  // namespace dm

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/GestureRecognizer.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenPosition.h"
@@ -67,7 +68,10 @@ void IslandCarousel::Start() {
     WakeIslandsInView();
 }
 
-void IslandCarousel::LateUpdate() { WakeIslandsInView(); }
+void IslandCarousel::LateUpdate() {
+    if (dragging_) RecordFinger();
+    WakeIslandsInView();
+}
 
 void IslandCarousel::WakeIslandsInView() {
     if (islandContents.empty()) return;
@@ -99,13 +103,57 @@ void IslandCarousel::OnFingerDown() {
     dragging_ = true;
     fingerStartPoint_ = FingerToWorld();
     stripStartPosition_ = strip->position();
+    fingerTrail_.clear();
+    RecordFinger();
     if (IsInvoking("TargetIslandLively")) CancelInvoke("TargetIslandLively");
 }
 
 void IslandCarousel::OnFingerUp() {
     if (!inputReady || !dragging_) return;
     dragging_ = false;
-    SnapToNearest();
+    RecordFinger();
+    // Where the finger has put the strip, free of the smoothing's lag.
+    FingerToWorld();
+    const float releaseX =
+        std::clamp(stripStartPosition_.x + (fingerWorldPoint_.x - fingerStartPoint_.x) * dragAxes.x, minX, maxX);
+    int best = NearestAnchor(releaseX);
+    // A quick swipe goes on to the next island even when short.
+    const int from = NearestAnchor(stripStartPosition_.x);
+    const float run = SwipeRun();
+    const float enough = kSwipeScreenShare * static_cast<float>(Input::screenWidth());
+    if (run <= -enough) best = std::max(best, std::min(from + 1, kIslandCount - 1));
+    else if (run >= enough) best = std::min(best, std::max(from - 1, 0));
+    SnapTo(best);
+}
+
+void IslandCarousel::RecordFinger() {
+    const double now = Time::timeAsDouble();
+    fingerTrail_.push_back({now, GestureRecognizer::GetFinger(0).position.x});
+    // One sample at or before the window's start is kept: the run is measured from it.
+    while (fingerTrail_.size() > 2 && fingerTrail_[1].first <= now - kSwipeSeconds - 2.0 * Time::deltaTime())
+        fingerTrail_.pop_front();
+}
+
+float IslandCarousel::SwipeRun() const {
+    if (fingerTrail_.empty()) return 0.0f;
+    // A release arrives a frame after the finger's last move: that frame is
+    // not part of the swipe's time.
+    const double start = fingerTrail_.back().first - kSwipeSeconds - Time::deltaTime();
+    // The latest sample at or before the window's start; the first one when the drag is shorter.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < fingerTrail_.size(); ++i)
+        if (fingerTrail_[i].first <= start + 1e-6) from = i;
+    return fingerTrail_.back().second - fingerTrail_[from].second;
+}
+
+int IslandCarousel::NearestAnchor(float stripX) {
+    int best = 0;
+    for (int i = 1; i < kIslandCount; ++i)
+        // A tie goes to the later island.
+        if (std::fabs(kIslandAnchors[static_cast<std::size_t>(i)] - stripX) <=
+            std::fabs(kIslandAnchors[static_cast<std::size_t>(best)] - stripX))
+            best = i;
+    return best;
 }
 
 void IslandCarousel::FixedUpdate() {
@@ -143,27 +191,10 @@ void IslandCarousel::FollowFinger() {
     if (strip->position().x < minX) strip->SetPosition({minX, strip->position().y, 0.0f});
 }
 
-void IslandCarousel::SnapToNearest() {
-    int best = 0;
-    float bestDistance = 0.0f;
-    bool any = false;
-    for (int i = 0; i < static_cast<int>(islands.size()); ++i) {
-        const GameObject* island = IslandAt(i);
-        if (!island) continue;
-        const float d = std::fabs(island->transform()->position().x);
-        // A tie goes to the later island.
-        if (!any || d <= bestDistance) {
-            best = i;
-            bestDistance = d;
-            any = true;
-        }
-    }
-    // The step counts from the nearest island, not the one the drag began on.
-    if (dragLag_.x < -kSwipeLag) best = std::min(best + 1, kIslandCount - 1);
-    else if (dragLag_.x > kSwipeLag) best = std::max(best - 1, 0);
-    currentIsland = Ref<GameObject>(IslandAt(best));
+void IslandCarousel::SnapTo(int index) {
+    currentIsland = Ref<GameObject>(IslandAt(index));
     UpdateIslandColliders(currentIsland.Get());
-    SlideTo(kIslandAnchors[static_cast<std::size_t>(best)], kSnapSeconds, UITweener::Method::EaseOut);
+    SlideTo(kIslandAnchors[static_cast<std::size_t>(index)], kSnapSeconds, UITweener::Method::EaseOut);
 }
 
 void IslandCarousel::MoveToIsland(int index) {

@@ -7,9 +7,12 @@
 // - A finger down (anywhere: the gesture recogniser's finger events) stops a
 //   slide where it is; while the finger is down the strip follows finger 0
 //   along x at each physics step, smoothed, and held inside [minX, maxX].
-// - Finger up: the strip slides (0.5 s) to the island nearest the centre, or
-//   one further when the finger ran more than 3 units ahead of the strip at
-//   the last step (a quick swipe).
+// - Finger up: the strip slides (0.5 s) to the island nearest where the
+//   finger has put it (a drag that ends past the middle between two islands
+//   goes on), or to the next island in the swipe's direction when the
+//   finger ran a quarter of the screen's width or more in the last 0.3 s (a
+//   quick swipe). Both are measured from the finger on the screen, frame by
+//   frame on the engine's clock, never from the strip's smoothed follow.
 // - A tap on an island off centre (its ThemeIsland) slides there (0.8 s).
 // - A slide that brings another island to the centre reveals it at its end.
 // - LockInput (a level was picked) shuts fingers and taps out for good.
@@ -30,6 +33,8 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace dm {
@@ -43,8 +48,10 @@ public:
     static void Describe(Reflect<IslandCarousel>& r);
 
     static constexpr int kIslandCount = 6;
-    // The lag beyond which a release counts as a swipe, in world units.
-    static constexpr float kSwipeLag = 3.0f;
+    // A release counts as a swipe when the finger ran this share of the
+    // screen's width within the last kSwipeSeconds.
+    static constexpr float kSwipeScreenShare = 0.25f;
+    static constexpr double kSwipeSeconds = 0.3;
     // A slide longer than this is heard.
     static constexpr float kWhooshDistance = 5.0f;
     static constexpr float kSnapSeconds = 0.5f;
@@ -90,7 +97,13 @@ public:
 private:
     GameObject* IslandAt(int index) const;
     void UpdateIslandColliders(const GameObject* centred);
-    void SnapToNearest();
+    void SnapTo(int index);
+    // The island whose anchor is nearest a strip x.
+    static int NearestAnchor(float stripX);
+    // Adds the finger's screen x now to the trail.
+    void RecordFinger();
+    // How far (screen pixels, signed) the finger ran in the last kSwipeSeconds.
+    float SwipeRun() const;
     void SlideTo(float anchorX, float duration, UITweener::Method method);
     void FollowFinger();
     glm::vec3 FingerToWorld();
@@ -105,6 +118,9 @@ private:
     glm::vec3 dragLag_{0.0f};
     float targetX_ = 0.0f;
     bool warnedNoCamera_ = false;
+    // The finger's screen x at each frame of the drag (engine time, x), the
+    // last kSwipeSeconds of it and one sample before.
+    std::deque<std::pair<double, float>> fingerTrail_;
 };
 
 }  // namespace dm

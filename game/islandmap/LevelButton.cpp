@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenColor.h"
 #include "engine/ui/TweenPosition.h"
@@ -67,9 +68,13 @@ void LevelButton::OnButtonClick(GameObject* /*sender*/) {
 }
 
 void LevelButton::EnterLevel() {
-    if (SaveData::EnterGameNum() <= 1) SaveData::EnterGameNum(2);
-    SaveData::BoxSceneTheme(theme);
-    SaveData::BoxThemeLevel(level);
+    {
+        // Where the child goes, in one write: a kill never leaves the island of one level with another's number.
+        PreferenceStore::Group together;
+        if (SaveData::EnterGameNum() <= 1) SaveData::EnterGameNum(2);
+        SaveData::BoxSceneTheme(theme);
+        SaveData::BoxThemeLevel(level);
+    }
     if (isBattle) SaveData::IslandBattleCarName = battleCarName;
     if (MgrLevel* loader = App::GetMgrLevel()) loader->LoadScene(SceneName(), kLoadDelaySeconds, SceneLoadMode());
 }

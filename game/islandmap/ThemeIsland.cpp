@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/UIEventListener.h"
 #include "game/app/SaveData.h"
 #include "game/display/PathAnimation.h"
@@ -10,6 +11,8 @@
 #include "game/islandmap/LevelButton.h"
 #include "game/islandmap/LevelNodeBounce.h"
 #include "game/islandmap/MapDinosaur.h"
+
+#include <algorithm>
 
 namespace dm {
 
@@ -38,21 +41,47 @@ LevelButton* ThemeIsland::ButtonAt(int index) const {
     return levelButtons[static_cast<std::size_t>(index)].Get();
 }
 
+int ThemeIsland::PastBattle(int level) const {
+    const int last = std::min(static_cast<int>(levelButtons.size()), SaveData::kLevelsPerTheme);
+    return SaveData::IsBattleLevel(level) && level < last ? level + 1 : level;
+}
+
 void ThemeIsland::Refresh() {
     const int themePlayed = SaveData::BoxSceneTheme();
     const int levelPlayed = SaveData::BoxThemeLevel();
-    const int max = SaveData::GetMaxBoxThemeLevel(theme);
+    int max = SaveData::GetMaxBoxThemeLevel(theme);
+    int walkTo = max;
+    {
+        // The level's end and the walk's whole outcome reach the store
+        // together, before a step is seen: leaving the map at any moment of
+        // the walk keeps it, and a kill keeps all of it or none.
+        PreferenceStore::Group together;
+        // A highest level on a battle with the level after it closed is a
+        // walk cut short by an older build: nothing would ever open the rest
+        // of the island, so it opens now.
+        if (const int repaired = PastBattle(max); repaired != max) {
+            Log::Warningf("island {}: the highest level stood on battle {}; level {} is opened", theme, max, repaired);
+            SaveData::SetMaxBoxThemeLevel(theme, repaired);
+            max = walkTo = repaired;
+        }
+        if (SaveData::GetAddMaxThemeLevel(theme)) {
+            // Cleared even when no walk can start (the island's last level).
+            SaveData::SetAddMaxThemeLevel(theme, false);
+            if (max < static_cast<int>(levelButtons.size())) {
+                walkTo = std::min(PastBattle(max + 1), static_cast<int>(levelButtons.size()));
+                SaveData::SetMaxBoxThemeLevel(theme, walkTo);
+            }
+        }
+    }
     // A level has been entered from the map at least once.
     if (SaveData::EnterGameNum() >= 2 && themePlayed == theme) SeatMarker(levelPlayed);
-    if (GameObject* hint = firstLevelHint.Get()) hint->SetActive(max == 1);
+    // The hint points at level 1 while it is the only level open.
+    if (GameObject* hint = firstLevelHint.Get()) hint->SetActive(max == 1 && walkTo == 1);
     for (int i = 0; i < static_cast<int>(levelButtons.size()); ++i) {
         LevelButton* button = ButtonAt(i);
         if (button && i < max && button->level <= max) button->Open(kOpenAtEntrySeconds);
     }
-    if (!SaveData::GetAddMaxThemeLevel(theme)) return;
-    // Cleared even when no walk can start (the island's last level).
-    SaveData::SetAddMaxThemeLevel(theme, false);
-    if (max < static_cast<int>(levelButtons.size())) WalkOnTo(max);
+    if (walkTo > max) StartRoutine(WalkToLevel(max, walkTo));
 }
 
 void ThemeIsland::SeatMarker(int levelPlayed) {
@@ -75,35 +104,33 @@ void ThemeIsland::SeatMarker(int levelPlayed) {
     cheerPending_ = true;
 }
 
-void ThemeIsland::WalkOnTo(int index) {
-    StartRoutine(WalkToLevel(index));
-    SaveData::SetMaxBoxThemeLevel(theme, index + 1);
-}
-
-Routine ThemeIsland::WalkToLevel(int index) {
-    MapDinosaur* dinosaur = MapDinosaur::current.Get();
-    const Ref<Transform> walker(dinosaur ? dinosaur->walker.Get() : nullptr);
-    if (Transform* w = walker.Get())
-        w->SetParent(transform(), true);
-    else
-        Log::Warningf("island {}: there is no map dinosaur to walk to level {}", theme, index + 1);
-    co_await WaitForSeconds(kWalkStartSeconds);
-    const int pathIndex = index - 1;
-    PathAnimation* path = pathIndex >= 0 && pathIndex < static_cast<int>(levelPaths.size())
-                              ? levelPaths[static_cast<std::size_t>(pathIndex)].Get()
-                              : nullptr;
-    if (!path)
-        Log::Errorf("island {}: there is no path from level {} to level {}", theme, index, index + 1);
-    else if (Transform* w = walker.Get())
-        path->PlayPath(w);
-    co_await WaitForSeconds(kWalkSeconds);
-    if (LevelButton* button = ButtonAt(index))
-        button->Open(kOpenAfterWalkSeconds);
-    else
-        Log::Errorf("island {}: there is no level button {} to open", theme, index + 1);
-    // The battles at 5 and 10 are passed: the walk goes on to the next level.
-    const int newMax = SaveData::GetMaxBoxThemeLevel(theme);
-    if (newMax < static_cast<int>(levelButtons.size()) && newMax % 5 == 0) WalkOnTo(newMax);
+Routine ThemeIsland::WalkToLevel(int index, int lastLevel) {
+    // The store already holds where the walk ends: this only shows it.
+    const Ref<ThemeIsland> self(this);
+    for (; self && index < lastLevel; ++index) {
+        MapDinosaur* dinosaur = MapDinosaur::current.Get();
+        const Ref<Transform> walker(dinosaur ? dinosaur->walker.Get() : nullptr);
+        if (Transform* w = walker.Get())
+            w->SetParent(transform(), true);
+        else
+            Log::Warningf("island {}: there is no map dinosaur to walk to level {}", theme, index + 1);
+        co_await WaitForSeconds(kWalkStartSeconds);
+        const int pathIndex = index - 1;
+        PathAnimation* path = pathIndex >= 0 && pathIndex < static_cast<int>(levelPaths.size())
+                                  ? levelPaths[static_cast<std::size_t>(pathIndex)].Get()
+                                  : nullptr;
+        if (!path)
+            Log::Errorf("island {}: there is no path from level {} to level {}", theme, index, index + 1);
+        else if (Transform* w = walker.Get())
+            path->PlayPath(w);
+        co_await WaitForSeconds(kWalkSeconds);
+        if (!self) co_return;
+        if (LevelButton* button = ButtonAt(index))
+            button->Open(kOpenAfterWalkSeconds);
+        else
+            Log::Errorf("island {}: there is no level button {} to open", theme, index + 1);
+        // The battles at 5 and 10 are passed: the walk goes on to the next level.
+    }
 }
 
 Routine ThemeIsland::RevealLevels() {

@@ -4,10 +4,15 @@
 // - Refresh (once, when the map scene has loaded): the nodes of the levels
 //   reached open; back from a level of this island the dinosaur's marker is
 //   seated on that level's node; when the level was the island's highest
-//   reached ("AddMaxThemeLevel<theme>"), the flag is cleared, the highest
-//   level is raised at once (so leaving during the walk keeps it) and the
-//   dinosaur walks to the new node, which opens. A walk that ends on level 5
-//   or 10 (the battles) goes on to the next level.
+//   reached ("AddMaxThemeLevel<theme>"), the flag is cleared and the walk's
+//   whole outcome is stored at once, in one group of the store: the next
+//   level, or the one after it when the next is a battle (5 or 10), which
+//   the walk passes. The dinosaur then walks there node by node and each
+//   node opens as it arrives; leaving the map at any moment keeps it all.
+//   A highest level stored on 5 or 10 (a walk cut short by an older build)
+//   is moved past the battle, so the island opens again.
+// - The first-level hint shows while level 1 is the only level reached; it
+//   is gone once a walk opens level 2.
 // - RevealLevels (when the carousel centres the island): the dinosaur cheers
 //   when it was seated here, then the nodes bounce one after another.
 // - A tap on the island (while it is off centre) slides the carousel to it.
@@ -54,15 +59,16 @@ public:
     void Start() override;
     void OnIslandClick(GameObject* sender);
     void Refresh();
-    // Walks the dinosaur to the node of levelButtons entry `index`.
-    Routine WalkToLevel(int index);
+    // Walks the dinosaur from the node of entry `index - 1` on to the node of
+    // level `lastLevel` (entry lastLevel - 1), opening each node it reaches.
+    Routine WalkToLevel(int index, int lastLevel);
     Routine RevealLevels();
 
 private:
     LevelButton* ButtonAt(int index) const;
     void SeatMarker(int levelPlayed);
-    // Starts the walk to entry `index` and stores index + 1 as the highest level.
-    void WalkOnTo(int index);
+    // `level`, or the level after it when `level` is a battle the walk passes.
+    int PastBattle(int level) const;
 
     bool cheerPending_ = false;
 };

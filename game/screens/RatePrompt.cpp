@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/platform/PreferenceStore.h"
+#include "game/app/SaveData.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIEventListener.h"
 #include "game/app/App.h"
@@ -23,8 +23,11 @@ void RatePrompt::Describe(Reflect<RatePrompt>& r) {
     r.Method("PlayRandomIdle", &RatePrompt::PlayRandomIdle);
 }
 
-int RatePrompt::RateInterval() { return PreferenceStore::Shared().GetInt(kCounterKey, 0); }
-void RatePrompt::RateInterval(int value) { PreferenceStore::Shared().SetInt(kCounterKey, value); }
+// The store holds the counter to its floor: a tap's value must lie above it.
+static_assert(RatePrompt::kAfterClick >= SaveData::kRateIntervalFloor);
+
+int RatePrompt::RateInterval() { return SaveData::RateInterval(); }
+void RatePrompt::RateInterval(int value) { SaveData::RateInterval(value); }
 
 const std::string& RatePrompt::StorePageFor(const App& app, StoreChannel channel) {
     switch (channel) {
@@ -42,9 +45,9 @@ const std::string& RatePrompt::StorePageFor(const App& app, StoreChannel channel
 
 void RatePrompt::Start() {
     UIHook::HookButton(promptButton_.Get(), UIHookKind::Rate);
-    // A stored count at the top of the range stays there rather than wrap.
+    // Held at the top of the range rather than wrapped.
     const int count = RateInterval();
-    RateInterval(count == INT_MAX ? count : count + 1);
+    RateInterval(SaveData::AddToCounter(count, 1));
     if (GameObject* d = chineseDinosaur_.Get()) d->SetActive(false);
     if (GameObject* d = otherDinosaur_.Get()) d->SetActive(false);
     if (RateInterval() < kShowFrom) return;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "game/app/SaveData.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPopup.h"
@@ -27,8 +27,11 @@ void RateUsPrompt::Describe(Reflect<RateUsPrompt>& r) {
     r.Method("BindButtons", &RateUsPrompt::BindButtons);
 }
 
-int RateUsPrompt::CenterRateInterval() { return PreferenceStore::Shared().GetInt(kCounterKey, 0); }
-void RateUsPrompt::CenterRateInterval(int value) { PreferenceStore::Shared().SetInt(kCounterKey, value); }
+// The store holds the counter to its floor: an answer's value must lie above it.
+static_assert(RateUsPrompt::kAfterAnswer >= SaveData::kCenterRateIntervalFloor);
+
+int RateUsPrompt::CenterRateInterval() { return SaveData::CenterRateInterval(); }
+void RateUsPrompt::CenterRateInterval(int value) { SaveData::CenterRateInterval(value); }
 
 const std::string& RateUsPrompt::StorePageFor(const App& app, StoreChannel channel) {
     switch (channel) {
@@ -78,8 +81,8 @@ void RateUsPrompt::Start() {
         }
         if (MgrTool* tool = App::GetMgrTool()) tool->DelayCall(kListenDelay, this, [this] { BindButtons(); });
     }
-    // A stored count at the top of the range stays there rather than wrap.
-    CenterRateInterval(count == INT_MAX ? count : count + 1);
+    // Held at the top of the range rather than wrapped.
+    CenterRateInterval(SaveData::AddToCounter(count, 1));
 }
 
 void RateUsPrompt::ShowStoreIcon() {

@@ -4,7 +4,9 @@
 // precision, rounded to the nearest whole number with halves to the even
 // one (2 of 3 gives 67, 1 of 8 gives 12, 3 of 8 gives 38); 0 when there are
 // no answers. The product is taken in 64 bits, so that counts from a store
-// that has grown large (or been tampered with) never overflow.
+// that has grown large (or been tampered with) never overflow, and a right
+// count outside 0..all (a damaged store) is held to it: the report shows
+// 0..100 whatever the store holds.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +15,7 @@ namespace dm {
 
 inline int ReportWholePercent(int right, int all) {
     if (all < 1) return 0;
+    right = right < 0 ? 0 : right > all ? all : right;
     const std::int64_t tenths = static_cast<std::int64_t>(right) * 1000 / all;
     const float value = static_cast<float>(tenths) * 0.1f;
     float whole = std::floor(value);

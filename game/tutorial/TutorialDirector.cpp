@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/app/App.h"
 #include "game/app/MachineCarName.h"
@@ -179,6 +180,8 @@ void TutorialDirector::OnGUI() {
 }
 
 void TutorialDirector::WriteProgress() {
+    // The tutorial counted as done only with its car granted.
+    PreferenceStore::Group together;
     SaveData::EnterGameNum(1);
     // An unlocked car stays unlocked: lowering it would replay its unveiling.
     SaveData::SetMachineLock(kRewardCar, std::max(SaveData::GetMachineLock(kRewardCar), 1));

@@ -11,6 +11,7 @@ level switches every collider of the map off at once.
 Run from the repository root:  python3 -m tools.scenegen.islandmap
 Art: python3 -m tools.artgen.islandmapart
 """
+import math
 from functools import partial
 
 from tools.scenegen import scenekit
@@ -86,23 +87,50 @@ def path(theme, level):
             "duration": 1.5, "ease": 1, "loops": 1}
 
 
+# Where the glove's fingertip lies in the hint's own space: the tip is at
+# the bottom middle of its picture (1.4 x 1.7 units, the finger a little
+# left of centre).
+HINT_TIP = (-0.08, -0.8)
+# Where the fingertip points, from the centre of node 1: inside the node's
+# collider (1.8 x 1.3), to the right of the dinosaur's feet, so that a tap
+# where the hand points opens the level.
+HINT_TARGET = (0.6, -0.25)
+HINT_TURN = -35.0
+# The size the guide grows to when it shows (FingerGuide).
+HINT_SCALE = 1.0
+# Under the map dinosaur (40), over the nodes (10..12) and their sparks (20).
+HINT_RING_ORDER, HINT_HAND_ORDER = 32, 33
+
+
+def hint_origin():
+    """The hint's place from the centre of node 1: the fingertip, turned and
+    scaled with the hint, lands on HINT_TARGET."""
+    a = math.radians(HINT_TURN)
+    tx, ty = HINT_TIP
+    dx = (tx * math.cos(a) - ty * math.sin(a)) * HINT_SCALE
+    dy = (tx * math.sin(a) + ty * math.cos(a)) * HINT_SCALE
+    return round(HINT_TARGET[0] - dx, 3), round(HINT_TARGET[1] - dy, 3)
+
+
 def hint(theme):
-    """The hand that points at level 1 while it is the only level reached."""
+    """The hand that points at level 1 while it is the only level reached;
+    its rings spread from the fingertip."""
     x, y = NODES[1]
-    rings = [obj("Ring%d" % i, [0, -1.15, 0], [
-        sprite("hint_ring", 45, [0.9, 0.9]),
+    ox, oy = hint_origin()
+    rings = [obj("Ring%d" % i, [HINT_TIP[0], HINT_TIP[1], 0], [
+        sprite("hint_ring", HINT_RING_ORDER, [0.9, 0.9]),
         {"type": "TweenScale", "enabled": False, "from": [0.3, 0.3, 1], "to": [s, s, 1], "duration": 1.0,
          "delay": d, "style": 1},
         {"type": "TweenAlpha", "enabled": False, "from": 1, "to": 0, "duration": 1.0, "delay": d, "style": 1}],
         id="t%dring%d" % (theme, i)) for i, s, d in ((1, 1.9, 0.25), (2, 2.2, 0.5), (3, 2.5, 0.75))]
-    hand = obj("Hand", None, [sprite("hint_hand", 46, [1.4, 1.7]),
+    hand = obj("Hand", None, [sprite("hint_hand", HINT_HAND_ORDER, [1.4, 1.7]),
                               {"type": "TweenScale", "enabled": False, "from": [1, 1, 1], "to": [0.85, 0.85, 1],
                                "duration": 0.4, "style": 2, "method": 3}], id="t%dhand" % theme)
-    # Beside the dinosaur that waits on the node, pointing down at the stone.
-    return obj("FirstLevelHint", [x + 1.85, y + 1.35, 0], [
+    return obj("FirstLevelHint", [x + ox, y + oy, 0], [
         {"type": "FingerGuide", "showDelay": 0.8, "scaleChild": "#t%dhand" % theme,
          "pulseChild1": "#t%dring1" % theme, "pulseChild2": "#t%dring2" % theme,
-         "pulseChild3": "#t%dring3" % theme}], [hand] + rings, id="t%dhint" % theme, active=False, rot=[0, 0, -35], scale=[1.25, 1.25, 1])
+         "pulseChild3": "#t%dring3" % theme}], [hand] + rings, id="t%dhint" % theme, active=False,
+        rot=[0, 0, HINT_TURN], scale=[HINT_SCALE, HINT_SCALE, 1])
 
 
 def dinosaur():

@@ -17,13 +17,15 @@ namespace {
 using test::IsArena;
 using test::PickerKit;
 
+// The parts as stored, held to what the car needs: a damaged store never
+// makes the bubble claim more.
 TEST(EarnCarButton, TheCounterShowsThePartsAsStored) {
     struct Case {
         int car;
         int stored;  // -1: no key
         const char* shows;
     };
-    for (const Case c : {Case{16, -1, "0/10"}, Case{16, 3, "3/10"}, Case{17, 12, "12/10"}, Case{20, 29, "29/30"}}) {
+    for (const Case c : {Case{16, -1, "0/10"}, Case{16, 3, "3/10"}, Case{17, 12, "10/10"}, Case{20, 29, "29/30"}}) {
         test::TestEngine t;
         if (c.stored >= 0) SaveData::SetMachinePartNumber(c.car, c.stored);
         PickerKit kit(t);

@@ -95,7 +95,7 @@ TEST(SparePartReward, ServesTheLowestLockedCarFromItsStoredCount) {
         {"after 16's box, 17 from its own count", {{16, 1}}, {{16, 10}, {17, 4}}, 17, 4, 10, 0.4f, false},
         {"a full bar left unopened", {{16, 1}, {17, 1}, {18, 1}, {19, 1}}, {{20, 30}}, 20, 30, 30, 1.0f, true},
         {"a count above any target", {}, {{16, INT_MAX}}, 16, INT_MAX, 10, 1.0f, true},
-        {"a count below zero", {}, {{16, -7}}, 16, -7, 10, 0.0f, false},
+        {"a count below zero reads 0", {}, {{16, -7}}, 16, 0, 10, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,8 +238,9 @@ TEST(SparePartReward, StoredCountsOutOfRangeAreClampedByThePartWithoutOverflow) 
         int stored, after;
         bool fullAfter;
     };
-    for (const Case c : {Case{-5, 0, false}, Case{0, 1, false}, Case{8, 9, false}, Case{9, 10, true},
-                         Case{12, 10, true}, Case{INT_MAX, 10, true}, Case{INT_MIN, 0, false}}) {
+    // A count below zero reads 0: the part collected then counts as the first.
+    for (const Case c : {Case{-5, 1, false}, Case{0, 1, false}, Case{8, 9, false}, Case{9, 10, true},
+                         Case{12, 10, true}, Case{INT_MAX, 10, true}, Case{INT_MIN, 1, false}}) {
         SCOPED_TRACE(c.stored);
         RewardRun run;
         Store({}, {{16, c.stored}});

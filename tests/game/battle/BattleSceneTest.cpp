@@ -171,8 +171,10 @@ TEST(BattleScene, TheResultFiguresFollowTheAccuracy) {
     EXPECT_EQ(IslandBattleScene::DurationText(60.0f), "1m0s");
 }
 
-// Island 2, level 7 (as the store says), 5 answers of which 4 right: the
-// totals start from a fresh store and the same level again adds to them.
+// Island 2, level 7 as the store says by the result (a box level: the
+// statistics go to the battle after it, 10, a key the game keeps), 5 answers
+// of which 4 right: the totals start from a fresh store and the same level
+// again adds to them.
 TEST(BattleScene, TheResultStageAddsTheBattleToTheIslandsStatistics) {
     BattleRun run;
     ASSERT_TRUE(run.Start(2, 10));
@@ -189,8 +191,9 @@ TEST(BattleScene, TheResultStageAddsTheBattleToTheIslandsStatistics) {
         auto& store = PreferenceStore::Shared();
         EXPECT_EQ(store.GetInt("BasicAllTopicCount2", 0), 5 * round);
         EXPECT_EQ(store.GetInt("BasicRightTopicCount2", 0), 4 * round);
-        EXPECT_EQ(store.GetInt("BasicDetailAllTopicCount2-7", 0), 5 * round);
-        EXPECT_EQ(store.GetInt("BasicDetailRightTopicCount2-7", 0), 4 * round);
+        EXPECT_EQ(store.GetInt("BasicDetailAllTopicCount2-10", 0), 5 * round);
+        EXPECT_EQ(store.GetInt("BasicDetailRightTopicCount2-10", 0), 4 * round);
+        EXPECT_FALSE(store.HasKey("BasicDetailAllTopicCount2-7"));
         EXPECT_EQ(store.GetInt("BasicBoolIsPlay2", 0), 1);
         run.t.Seconds(5.0);
         EXPECT_TRUE(s->leaveArmed);

@@ -358,7 +358,9 @@ TEST_F(BoxLevelControllerTest, EachLevelShowsOnlyItsOwnExtra) {
         int level;
         int shown;  // index in levelExtras, or -1
     };
-    const Case cases[] = {{1, -1}, {2, 0}, {5, -1}, {6, -1}, {7, 3}, {10, -1}, {11, -1}, {14, 8}, {15, -1}};
+    // A battle's level (5, 10, 15) has no box level file: it plays the box
+    // level before it, with that level's extra.
+    const Case cases[] = {{1, -1}, {2, 0}, {5, 2}, {6, -1}, {7, 3}, {10, 5}, {11, -1}, {14, 8}, {15, 8}};
     for (const Case& k : cases) {
         BoxLevelController* c = MakeController(5, k.level, false);
         std::vector<GameObject*> extras;
@@ -554,8 +556,9 @@ TEST_F(BoxLevelControllerTest, UnreachableOrUnsolvableQuestionsAreReportedAndSki
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         // Question 1 is spoiled, the others are sound; a level of its own so
-        // that no file is read twice.
+        // that no file is read twice (a box level: battles have no file).
         ++lvl;
+        if (SaveData::IsBattleLevel(lvl)) ++lvl;
         nlohmann::json file;
         for (int n = 1; n <= 5; ++n) file["Question_" + std::to_string(n)] = good;
         k.spoil(file["Question_1"]);

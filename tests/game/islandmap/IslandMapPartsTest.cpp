@@ -125,7 +125,8 @@ TEST(LevelButton, AnOpenButtonStoresItsLevelAndLoadsTheSceneOfItsKind) {
     const Case cases[] = {
         {4, 7, false, 0, 2, "boxlevel_4", LoadMode::LoadingCacheStreamFadeAsync},
         {1, 3, false, 1, 2, "boxlevel_1", LoadMode::LoadingCacheStreamFadeAsync},
-        {2, 5, true, 3, 3, "pkscene_2", LoadMode::LoadingCacheStreamFadeInAsync},
+        // Above 2 is held to 2 (played): never lowered, never counted again.
+        {2, 5, true, 3, 2, "pkscene_2", LoadMode::LoadingCacheStreamFadeInAsync},
         {6, 15, true, 2, 2, "pkscene_6", LoadMode::LoadingCacheStreamFadeInAsync},
     };
     for (const Case& c : cases) {

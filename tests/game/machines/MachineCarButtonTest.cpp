@@ -91,14 +91,15 @@ TEST_P(MachineCarStates, EachStoredStateShowsAsItShould) {
     test::TestEngine t;
     RenderSystem::Ensure();
     CarportKit garage(t);
-    SaveData::SetMachineLock(c.car, c.stored);
+    // Straight into the store, as a damaged file may hold it.
+    PreferenceStore::Shared().SetInt("MachineLock" + std::to_string(c.car), c.stored);
     garage.ArmWatch();
     garage.Load();
     EXPECT_EQ(garage.car(c.car)->UnlockPending, c.unveils);
     garage.WatchUnveils(9.0);
     EXPECT_EQ(garage.unveiledAt[c.car] >= 0.0, c.unveils);
     EXPECT_EQ(garage.dimmed(c.car), c.dimmedAfter);
-    EXPECT_EQ(SaveData::GetMachineLock(c.car), c.storedAfter);
+    EXPECT_EQ(PreferenceStore::Shared().GetInt("MachineLock" + std::to_string(c.car)), c.storedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -316,16 +317,19 @@ TEST_F(ReportTest, ABarThatLeavesTheViewFallsFromWhereItIsAndRisesAgain) {
 TEST_F(ReportTest, StoredValuesOutsideZeroToAHundredKeepTheBarsOnTheBoard) {
     // A store that has been tampered with: more right answers than answers,
     // an arena battle at 250 %.
-    SaveData::SetBasicRightTopicCount(2, 30);
-    SaveData::SetBasicAllTopicCount(2, 10);
-    SaveData::FreedomPKNumber(1);
-    SaveData::SetFreedomOnceAccuracy(1, 250);
-    LogCapture log;
+    // Written straight into the store: the game's own writes are held to range.
+    PreferenceStore& store = PreferenceStore::Shared();
+    store.SetInt("BasicRightTopicCount2", 30);
+    store.SetInt("BasicAllTopicCount2", 10);
+    store.SetInt("FreedomPKNumber", 1);
+    store.SetInt("FreedomOnceAccuracy1", 250);
     report.Load();
+    // Read held to 0..100 before they are shown: full bars.
     EXPECT_FLOAT_EQ(report.pillar(2)->fraction_, 1.0f);
     EXPECT_FLOAT_EQ(report.point(0)->fraction_, 1.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the accuracy 300 % is outside 0 to 100"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the accuracy 250 % is outside 0 to 100"));
+    // The store itself is left as it is.
+    EXPECT_EQ(store.GetInt("BasicRightTopicCount2"), 30);
+    EXPECT_EQ(store.GetInt("FreedomOnceAccuracy1"), 250);
 }
 
 TEST_F(ReportTest, TheReturnButtonGoesBackToTheHubMenu) {
