@@ -31,6 +31,14 @@ BX = "Textures/BoxLevel/"
 BOARD_LAYER = 5
 BOARD_Y = -100.0          # where the board's world lies
 MAIN_MASK = -1 & ~(1 << BOARD_LAYER)
+# How far a normal attack pushes the hit car in an island battle (a strong
+# one twice as far). A hit moves the fight half its push toward the hit car
+# once both cars are back at their spots, so the ten life points of a battle
+# carry it at most about 5 units: with the claws at CLAW_X a battle answered
+# at any pace, or not at all, keeps its cars well short of them and ends on
+# its life bar. Only a fight that drifts further than its life allows is
+# taken by a claw.
+ISLAND_PUSH = 1
 CLAW_X = 17.5             # the claws hang beyond the cars' reach until a fight drifts far
 DRIVER_SKINS = ["blue", "orange", "purple", "pink"]
 
@@ -372,7 +380,8 @@ def pk_scene(theme):
         back_button(),
         obj("Music", None, [{"type": "SoundPlayer", "clipName": "battle_music"}], id="music"),
         obj("Battle", None, [{
-            "type": "IslandBattleScene", "gameMode": 0, "sceneTheme": theme, "battleCamera": "#maincam",
+            "type": "IslandBattleScene", "gameMode": 0, "sceneTheme": theme, "attackPush": ISLAND_PUSH,
+            "battleCamera": "#maincam",
             "musicPlayer": "#music", "playerDriver": "#pdriver",
             "enemyDriverChoices": ["#edriver%d" % (i + 1) for i in range(len(DRIVER_SKINS))],
             "resultPanel": "#result", "victoryObjects": ["#win"], "defeatObjects": ["#lose"],

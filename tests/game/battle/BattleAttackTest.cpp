@@ -44,7 +44,7 @@ TEST(BattleAttack, ANormalAttackFiresThreeShellsAndOnlyTheThirdIsTheLast) {
             if (std::any_of(seen.begin(), seen.end(), [s](const Ref<Shell>& r) { return r.Get() == s; })) continue;
             seen.emplace_back(s);
             lastFlags.push_back(s->lastShell);
-            EXPECT_FLOAT_EQ(s->push, 2.0f / 3.0f);
+            EXPECT_FLOAT_EQ(s->push, 1.0f / 3.0f);  // the island's push of 1, over three shells
             if (Clip(p->driver->skeleton.Get()) == p->driver->clipNames.backSit) ++backSits;
         }
     }

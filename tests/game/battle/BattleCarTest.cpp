@@ -112,8 +112,11 @@ TEST(BattleCar, AVolleyPushesTheHitCarBackAndTheWinnerGainsGround) {
     BattleCar* p = run.player();
     BattleCar* e = run.enemy();
     run.t.Seconds(2.6);
-    EXPECT_FLOAT_EQ(e->normalShellPush, 2.0f / 3.0f);
-    EXPECT_FLOAT_EQ(e->strongShellPush, 2.0f);
+    // The island scenes push 1 a normal attack: a third of it a shell, and
+    // a strong attack's two shells 1 each. The volley below pushes as a
+    // battle of the base's push of 2 would.
+    EXPECT_FLOAT_EQ(e->normalShellPush, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(e->strongShellPush, 1.0f);
     e->BeAttacked(2.0f / 3.0f, false);
     e->BeAttacked(2.0f / 3.0f, false);
     EXPECT_EQ(e->shownLife, 10);
