@@ -155,7 +155,7 @@ TEST_P(BoxLevelChildDrag, ABlockHangingPastAnEndOfTheCarIsRefusedAndGoesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoxLevelChildDrag, ::testing::ValuesIn(test::ChildScreens()),
-                         [](const auto& info) { return info.param.name(); });
+                         [](const auto& screen) { return screen.param.name(); });
 
 }  // namespace
 }  // namespace dm
