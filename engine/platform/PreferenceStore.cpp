@@ -235,8 +235,13 @@ bool PreferenceStore::WriteGroup() {
             ok = Write(change, key, nullptr);
         }
     }
+    return Finish(ok);
+}
+
+bool PreferenceStore::Finish(bool ok) {
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
+        // Keep the error that made the transaction fail, not the rollback's.
         int code = errorCode_;
         std::string text = errorText_;
         Exec("ROLLBACK");
@@ -284,16 +289,7 @@ bool PreferenceStore::RewriteAll() {
     if (!Exec("BEGIN IMMEDIATE")) return false;
     bool ok = Step(deleteAll_);
     for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = Write(Change::Put, it->first, &it->second);
-    if (ok) ok = Exec("COMMIT");
-    if (!ok) {
-        // Keep the error that made the rewrite fail, not the rollback's.
-        int code = errorCode_;
-        std::string text = errorText_;
-        Exec("ROLLBACK");
-        errorCode_ = code;
-        errorText_ = std::move(text);
-    }
-    return ok;
+    return Finish(ok);
 }
 
 PreferenceStore& PreferenceStore::Shared() {

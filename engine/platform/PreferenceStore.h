@@ -94,6 +94,9 @@ private:
     void Report(bool ok);
     bool Write(Change change, const std::string& key, const Value* value);
     bool RewriteAll();
+    // Ends an open transaction: commits it after `ok` work, else (or when the
+    // commit fails) rolls it back. True when it was committed.
+    bool Finish(bool ok);
     bool Prepare(const char* sql, sqlite3_stmt** stmt);
     bool Step(sqlite3_stmt* stmt);
     bool Exec(const char* sql);
