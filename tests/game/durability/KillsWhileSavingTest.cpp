@@ -278,7 +278,7 @@ TEST(Durability, KillsAtABoxLevelsEndAndTheMapsWalk) {
     s.states = Through({{"AddMaxThemeLevel1", "0"}, {"MaxBoxThemeLevel1", "4"}},
                        {{{"AddMaxThemeLevel1", "1"}}, {{"AddMaxThemeLevel1", "0"}, {"MaxBoxThemeLevel1", "6"}}});
     s.nextScene = "selectlevel";
-    SurvivesKills(s, 4, 2901);
+    SurvivesKills(s, 45, 2901);
 }
 
 TEST(Durability, KillsAtABattlesResult) {
@@ -314,7 +314,7 @@ TEST(Durability, KillsAtABattlesResult) {
     };
     s.states = {figures(10, 7, 0), figures(16, 12, 1)};
     s.nextScene = "selectlevel";
-    SurvivesKills(s, 4, 2902);
+    SurvivesKills(s, 40, 2902);
 }
 
 // Three rounds won: the first round's part fills car 18's bar, the match's
@@ -370,7 +370,7 @@ TEST(Durability, KillsAtAnArenaMatchsEndItsSparePartAndGiftBox) {
                          {"FreedomOnceAccuracy5", "90"}},
                         {{"MachineLock18", "1"}}});
     s.nextScene = "selectmachine";
-    SurvivesKills(s, 4, 2903);
+    SurvivesKills(s, 25, 2903);
 }
 
 TEST(Durability, KillsAtTheTutorialsEnd) {
@@ -389,7 +389,7 @@ TEST(Durability, KillsAtTheTutorialsEnd) {
                          {"MachineLock15", "1"},
                          {"FreedomPlayerMachineName", '"' + MachineCarName(15) + '"'}}});
     s.nextScene = "selectgame";
-    SurvivesKills(s, 4, 2904);
+    SurvivesKills(s, 60, 2904);
 }
 
 // A first visit to the garage: the fourteen base cars are granted together,
@@ -411,7 +411,7 @@ TEST(Durability, KillsAtTheGaragesGrantAndUnveiling) {
     for (int car = 1; car <= 14; ++car) changes.push_back({{"MachineLock" + std::to_string(car), "2"}});
     s.states = Through(locked, changes);
     s.nextScene = "carport";
-    SurvivesKills(s, 4, 2905);
+    SurvivesKills(s, 35, 2905);
 }
 
 }  // namespace
