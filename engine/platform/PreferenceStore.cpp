@@ -87,26 +87,6 @@ void PreferenceStore::FailOpen() {
                 path_, reason);
     CloseFile();
     values_.clear();
-    LoadAsItStands();
-}
-
-// A file that cannot be opened for writing may still be readable as it
-// stands (on a full disk SQLite cannot make the shared-memory file that
-// writing needs): the run then starts from its values rather than from
-// nothing, and never writes to it.
-void PreferenceStore::LoadAsItStands() {
-    std::string uri = "file:";
-    for (const char c : path_) {
-        if (c == '%' || c == '?' || c == '#')
-            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        else
-            uri += c;
-    }
-    uri += "?immutable=1";
-    const bool read = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-                      Load();
-    if (!read) values_.clear();
-    CloseFile();
 }
 
 void PreferenceStore::Close() {
@@ -280,10 +260,8 @@ void PreferenceStore::Report(bool ok) {
         return;
     }
     behind_ = true;
-    // Once for a run of failures, whatever each one's error: a full disk
-    // fails every write, some with one code and some with another.
-    if (loggedFailure_ == 0) {
-        loggedFailure_ = errorCode_ != 0 ? errorCode_ : SQLITE_ERROR;
+    if (errorCode_ != loggedFailure_) {
+        loggedFailure_ = errorCode_;
         Log::Errorf("Preferences: cannot write '{}': {}; progress and settings cannot be saved until a write "
                     "succeeds, and are kept in memory meanwhile",
                     path_, errorText_);

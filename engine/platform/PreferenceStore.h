@@ -21,9 +21,8 @@
 //
 // When the file cannot be opened or written (a full disk), the store logs one
 // error and goes on from memory, so the game keeps working for the rest of the
-// run; a file it cannot open for writing but can still read (a full disk, a
-// write-protected file) gives the run its values. A failed write leaves the
-// file as it was; the next write that succeeds stores everything memory holds.
+// run. A failed write leaves the file as it was; the next write that succeeds
+// stores everything memory holds.
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -105,7 +104,6 @@ private:
     bool Exec(const char* sql);
     bool Load();
     void FailOpen();
-    void LoadAsItStands();
     void CloseFile();
 
     std::unordered_map<std::string, Value> values_;
@@ -121,7 +119,7 @@ private:
     // so the next write rewrites the whole table from memory.
     bool behind_ = false;
     // The error code logged for the current run of failed writes (0 = none),
-    // so a run of failures is logged once, not on every write.
+    // so a failure that persists is logged once, not on every write.
     int loggedFailure_ = 0;
     // Open groups, and the changes they hold back, in order.
     int groupDepth_ = 0;

@@ -72,18 +72,20 @@ struct ChildReport {
     char dir[1024];
 };
 
-ChildReport& Report() {
+ChildReport* SharedReport() {
     static ChildReport* shared = [] {
         void* p = mmap(nullptr, sizeof(ChildReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : static_cast<ChildReport*>(p);
     }();
-    return *shared;
+    return shared;
 }
+// Only once SurvivesKills has seen that the shared memory exists.
+ChildReport& Report() { return *SharedReport(); }
 
 // A stretch of play: how the child gets ready, what it plays (stepping
-// frames with WatchFor, so that what is stored is watched), the states the store
-// passes through in order (the first one is where the ready child stands)
-// and the scene the game goes on to.
+// frames with WatchFor or WatchUntil, so that what is stored is watched),
+// the states the store passes through in order (the first one is where the
+// ready child stands) and the scene the game goes on to.
 struct Stretch {
     Step seed;
     Step play;
@@ -195,7 +197,7 @@ void PlaysOn(const std::string& dir, const Stretch& stretch, const State& stored
 // Plays the stretch once to the end, to count its writes, then `kills`
 // times, each killed at a write drawn with `seed`.
 void SurvivesKills(const Stretch& stretch, int kills, std::uint32_t seed) {
-    ASSERT_NE(&Report(), nullptr);
+    ASSERT_NE(SharedReport(), nullptr) << "no memory to share with the child";
     const int all = 1 << 30;
     ASSERT_EQ(PlayKilledAt(all, stretch), nullptr) << "the stretch made a billion writes";
     ASSERT_EQ(Report().seen, static_cast<int>(stretch.states.size()) - 1)
