@@ -82,7 +82,9 @@ void PreferenceStore::FailOpen() {
         int err = sqlite3_system_errno(db_);
         if (err != 0) reason += fmt::format(" ({})", std::strerror(err));
     }
-    Log::Errorf("Preferences: cannot use '{}': {}; keeping preferences in memory for this run", path_, reason);
+    Log::Errorf("Preferences: cannot use '{}': {}; progress and settings cannot be saved this run and are kept in "
+                "memory",
+                path_, reason);
     CloseFile();
     values_.clear();
 }
@@ -260,8 +262,9 @@ void PreferenceStore::Report(bool ok) {
     behind_ = true;
     if (errorCode_ != loggedFailure_) {
         loggedFailure_ = errorCode_;
-        Log::Errorf("Preferences: cannot write '{}': {}; keeping changes in memory until a write succeeds", path_,
-                    errorText_);
+        Log::Errorf("Preferences: cannot write '{}': {}; progress and settings cannot be saved until a write "
+                    "succeeds, and are kept in memory meanwhile",
+                    path_, errorText_);
     }
 }
 

@@ -19,8 +19,10 @@
 // An integer in the file that does not fit an int (written by another
 // program, or a damaged file) reads as the nearest int, never wrapped.
 //
-// When the file cannot be opened or written, the store logs one error and goes
-// on from memory, so the game keeps working for the rest of the run.
+// When the file cannot be opened or written (a full disk), the store logs one
+// error and goes on from memory, so the game keeps working for the rest of the
+// run. A failed write leaves the file as it was; the next write that succeeds
+// stores everything memory holds.
 #include <string>
 #include <unordered_map>
 #include <variant>
