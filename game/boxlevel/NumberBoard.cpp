@@ -62,7 +62,7 @@ Routine NumberBoard::SetupWithCarBoxes(int number, glm::vec2 pilePosition, std::
         copy->transform()->SetLocalPosition(glm::vec3(pilePosition.x, pilePosition.y + 0.05f, 0.0f));
         group = copy->GetComponent<BoxGroup>();
         if (group)
-            group->BuildBoxes(_carBoxTemplate, boxPositions, false);
+            group->BuildBoxes(_carBoxTemplate, boxPositions, true);
         else
             Log::Error("NumberBoard: the car box group template has no BoxGroup");
     }
