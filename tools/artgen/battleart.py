@@ -41,7 +41,7 @@ def wide_number(n):
     number's (118 of 150 rows) on a canvas as wide as they need, so that the
     row draws every number at one height."""
     text = str(n)
-    width = int(math.ceil(118 / GLYPH_H * (ADVANCE * (len(text) - 1) + GLYPH_W))) + 16
+    width = int(math.ceil(118 / GLYPH_H * (ADVANCE * (len(text) - 1) + GLYPH_W))) + 36
     cv = Canvas(width, 150)
     cv.draw(number_shape(text, width / 2, 75, 118, width), NAVY, WHITE, 5.0)
     return cv
