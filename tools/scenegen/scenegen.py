@@ -48,10 +48,15 @@ CAR_BED = round(GROUND_LINE + 1.5 * GROUND_ROWS + 0.1 + 1.65, 3)   # the slots, 
 # car: one row under the bed, as high over the ground's top row as the car.
 BOARD_JUDGE_Y = CAR_BED - 1.5
 ROWS_ABOVE_CAR = 5
-BOX_VIEW_BOTTOM = GROUND_LINE - 0.6    # a strip of ground under the boxes
-BOX_VIEW_TOP = CAR_BED + 1.5 * ROWS_ABOVE_CAR + 0.15
-BOX_CAMERA_Y = (BOX_VIEW_TOP + BOX_VIEW_BOTTOM) / 2
-BOX_CAMERA_SIZE = (BOX_VIEW_TOP - BOX_VIEW_BOTTOM) / 2
+LEVEL_VIEW_BOTTOM = GROUND_LINE - 0.6    # a strip of ground under the boxes
+LEVEL_VIEW_TOP = CAR_BED + 1.5 * ROWS_ABOVE_CAR + 0.15
+LEVEL_CAMERA_Y = (LEVEL_VIEW_TOP + LEVEL_VIEW_BOTTOM) / 2
+LEVEL_CAMERA_SIZE = (LEVEL_VIEW_TOP - LEVEL_VIEW_BOTTOM) / 2
+# The taller view of a six-row ground with its carrier bed at 3.5 and five
+# rows above it (y -8 to 11.2), which the tutorial's block lessons are laid
+# out for (tools/scenegen/teach.py).
+BOX_CAMERA_Y = (3.5 + 1.5 * 5 + 0.2 + GROUND_LINE - 0.75) / 2
+BOX_CAMERA_SIZE = (3.5 + 1.5 * 5 + 0.2 - (GROUND_LINE - 0.75)) / 2
 # The assembly scene: its camera a little higher than the default, the
 # holders of the shapes just above the skateboard.
 ASSEMBLY_CAMERA_Y = 0.5
@@ -141,7 +146,7 @@ def dinosaur():
 def box_level(theme):
     extras = [obj("LevelExtra_%d" % (i + 1), EXTRA_SPOTS[i] + [0], [sr("extra_%d" % (i + 1), -40, size=[2, 2])],
                   id="extra%d" % (i + 1), active=False) for i in range(9)]
-    objects = common(theme, 3, BOX_CAMERA_Y, BOX_CAMERA_SIZE, GROUND_LINE + 0.15) + [
+    objects = common(theme, 3, LEVEL_CAMERA_Y, LEVEL_CAMERA_SIZE, GROUND_LINE + 0.15) + [
         obj("BoxLevel", None, [{"type": "BoxLevelController", "showBlockNumbers": True, "groundRows": GROUND_ROWS,
                                 "boardJudgeY": BOARD_JUDGE_Y, "carTintRenderer": "#cartint",
                                 "rightTint": [0.2, 0.85, 0.25, 1], "errorTint": [0.95, 0.15, 0.1, 1],
