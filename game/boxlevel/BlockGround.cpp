@@ -53,6 +53,15 @@ void BlockGround::BuildColumns(float rightEdge) {
     columnXs = std::move(columns);
 }
 
+void BlockGround::KeepLowRows(int count) {
+    if (count < 1 || count > static_cast<int>(lowRowYs.size())) {
+        Log::Errorf("{}: {} low rows asked for, the ground has 1 to {}; the rows stay as they are", name_, count,
+                    lowRowYs.size());
+        return;
+    }
+    lowRowYs.resize(static_cast<std::size_t>(count));
+}
+
 void BlockGround::FitColumnsToScreen() {
     if (Camera* camera = Camera::main()) {
         const glm::vec3 edge = camera->ScreenToWorldPoint({static_cast<float>(Input::screenWidth()), 0.0f, 10.0f});

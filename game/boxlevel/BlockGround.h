@@ -5,10 +5,12 @@
 // rows on to 8.5), finger 0's world point, and the carrier's tint with the
 // mark that tells right from wrong by its shape as well. Each of the two
 // derives from it beside its component base; the blocks and cells reach it
-// through theirs.
+// through theirs. A scene may give its ground fewer low rows and its own
+// judge line (the box level brings its car down onto a five-row ground).
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/boxlevel/Grid.h"
 
 #include <glm/glm.hpp>
 
@@ -24,8 +26,11 @@ class BlockGround {
 public:
     std::vector<float> columnXs{-8.25f, -6.75f, -5.25f, -3.75f, -2.25f, -0.75f,
                                 0.75f,  2.25f,  3.75f,  5.25f,  6.75f,  8.25f};
-    const std::array<float, 6> lowRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f};
+    // The rows a block is set down on, lowest first; never empty.
+    std::vector<float> lowRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f};
     const std::array<float, 11> fullRowYs{-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f, 2.5f, 4.0f, 5.5f, 7.0f, 8.5f};
+    // Above this world y a held block is judged against the carrier.
+    float boardJudgeY = kBoardJudgeY;
     bool showBlockNumbers = true;
     Ref<SpriteRenderer> carTintRenderer;
     Color rightTint;
@@ -49,6 +54,9 @@ public:
     // `rightEdge`: 2c columns 1.5 wide about x = 0, c = floor(rightEdge / 1.5).
     // A screen too narrow for one column each side keeps the table.
     void BuildColumns(float rightEdge);
+    // Keeps the lowest `count` low rows (1 to all of them; other counts keep
+    // the table, with an error).
+    void KeepLowRows(int count);
 
 protected:
     // `name` begins its log lines; the tints are its defaults.

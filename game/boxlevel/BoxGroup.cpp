@@ -12,6 +12,7 @@
 #include "game/display/TweenHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace dm {
@@ -31,6 +32,7 @@ void BoxGroup::Describe(Reflect<BoxGroup>& r) {
     r.Field("countBack", &BoxGroup::countBack);
     r.Field("countRenderer", &BoxGroup::countRenderer);
     r.Field("countSprites", &BoxGroup::countSprites);
+    r.Field("countOnBoxes", &BoxGroup::countOnBoxes);
 }
 
 void BoxGroup::BuildBoxes(const std::shared_ptr<Template>& boxTemplate, const std::vector<glm::vec2>& positions,
@@ -58,7 +60,19 @@ void BoxGroup::BuildBoxes(const std::shared_ptr<Template>& boxTemplate, const st
             top = std::max(top, p.y);
         }
         constexpr float kCountAboveTop = kGridPitch + 0.25f;
-        const glm::vec3 at(0.5f * (left + right), top + kCountAboveTop, 0.0f);
+        glm::vec3 at(0.5f * (left + right), top + kCountAboveTop, 0.0f);
+        if (countOnBoxes) {
+            // On a box of the top row, the one nearest the middle (the left
+            // one of two): off the seams, where a block's badge sits too.
+            const float middle = at.x;
+            bool found = false;
+            for (const glm::vec2& p : positions) {
+                if (!SameHeight(p.y, top)) continue;
+                const float d = std::abs(p.x - middle), best = std::abs(at.x - middle);
+                if (!found || d < best - 1e-4f || (d <= best + 1e-4f && p.x < at.x)) at = glm::vec3(p, 0.0f);
+                found = true;
+            }
+        }
         for (const Ref<SpriteRenderer>& r : {countBack, countRenderer})
             if (SpriteRenderer* renderer = r.Get()) renderer->transform()->SetLocalPosition(at);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // BoxGroup: a fixed set of unit boxes shown as one picture, with the link
-// markers between neighbours lit and, when asked, a count sprite. It serves
+// markers between neighbours lit and, when asked, a count sprite: above the
+// shape, or (`countOnBoxes`) on the box nearest the middle of its top row, as
+// a number block wears its badge. It serves
 // the car boxes of the number board and the delivered shapes of the machine
 // assembly scene, where it hops, drops and vanishes.
 #include "engine/assets/Template.h"
@@ -27,6 +29,7 @@ public:
     Ref<SpriteRenderer> countBack;
     Ref<SpriteRenderer> countRenderer;
     std::vector<std::shared_ptr<Sprite>> countSprites;
+    bool countOnBoxes = false;
     std::vector<Ref<LinkedBlock>> boxes;
 
     void BuildBoxes(const std::shared_ptr<Template>& boxTemplate, const std::vector<glm::vec2>& positions,

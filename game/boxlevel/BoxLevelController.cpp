@@ -44,6 +44,8 @@ void BoxLevelController::Describe(Reflect<BoxLevelController>& r) {
     r.Field("numberBoard", &BoxLevelController::numberBoard);
     r.Field("levelExtras", &BoxLevelController::levelExtras);
     r.Field("nextScenePrefix", &BoxLevelController::nextScenePrefix);
+    r.Field("groundRows", &BoxLevelController::groundRows);
+    r.Field("boardJudgeY", &BoxLevelController::boardJudgeY);
 }
 
 int BoxLevelController::SkinTierFor(int level) {
@@ -56,6 +58,7 @@ void BoxLevelController::Awake() {
     MgrScene::Awake();
     instance = this;
     FitColumnsToScreen();
+    if (groundRows != static_cast<int>(lowRowYs.size())) KeepLowRows(groundRows);
     boxTheme = SaveData::BoxSceneTheme();
     boxLevel = SaveData::BoxLevelToPlay();
     boxSkinTier = SkinTierFor(boxLevel);

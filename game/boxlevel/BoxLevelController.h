@@ -66,6 +66,9 @@ public:
     std::vector<Ref<BoxCell>> cells;
     std::vector<Ref<GameObject>> levelExtras;
     std::string nextScenePrefix = "machineassemble_";
+    // How many of the ground's low rows a block can be set down on (all six
+    // unless the scene lowers its car onto fewer).
+    int groundRows = 6;
 
     bool IsRightNumber(int number) const { return number == neededNumber; }
     // The live cells of `cells`, in order, without the given ones.

@@ -155,7 +155,7 @@ public:
     template <typename Drag>
     void PreviewHold(Drag& drag, BlockGround& ground, bool carrierInPlay, bool rightNumber) {
         _refused = false;
-        if (AnchorPosition().y > kBoardJudgeY && carrierInPlay) {
+        if (AnchorPosition().y > ground.boardJudgeY && carrierInPlay) {
             if (rightNumber && drag.TryPlaceOnBoard()) {
                 ground.SetCarTint(ground.rightTint);
                 ClearPileTarget();

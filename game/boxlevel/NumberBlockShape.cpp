@@ -14,6 +14,15 @@
 #include <limits>
 
 namespace dm {
+namespace {
+
+// The level's judge line: shadows show below it, where a block is over the ground.
+float JudgeY() {
+    const BoxLevelController* level = BoxLevelController::instance;
+    return level ? level->boardJudgeY : kBoardJudgeY;
+}
+
+}  // namespace
 
 void NumberBlockShape::Refresh() {
     CollectCells();
@@ -123,14 +132,14 @@ void NumberBlockShape::PickBottomAnchor() {
 void NumberBlockShape::ResetShadows() {
     NumberBlock& b = block_;
     if (!b._anchor) return;
-    const bool visible = b.AnchorPosition().y <= kBoardJudgeY;
+    const bool visible = b.AnchorPosition().y <= JudgeY();
     for (BoxCell* cell : b._cells) cell->SetShadowVisible(visible);
 }
 
 void NumberBlockShape::UpdateShadows() {
     NumberBlock& b = block_;
     if (!b._anchor) return;
-    const bool high = b.AnchorPosition().y > kBoardJudgeY;
+    const bool high = b.AnchorPosition().y > JudgeY();
     if (high == !b._shadowsShown) return;
     for (BoxCell* cell : b._cells) cell->SetShadowVisible(!high);
     b._shadowsShown = !high;

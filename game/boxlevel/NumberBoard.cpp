@@ -61,8 +61,9 @@ Routine NumberBoard::SetupWithCarBoxes(int number, glm::vec2 pilePosition, std::
         copy->transform()->SetParent(_boxContainer.Get(), true);
         copy->transform()->SetLocalPosition(glm::vec3(pilePosition.x, pilePosition.y + 0.05f, 0.0f));
         group = copy->GetComponent<BoxGroup>();
+        // The car's boxes wear their count when the group is made to show one.
         if (group)
-            group->BuildBoxes(_carBoxTemplate, boxPositions, false);
+            group->BuildBoxes(_carBoxTemplate, boxPositions, group->countRenderer.Get() != nullptr);
         else
             Log::Error("NumberBoard: the car box group template has no BoxGroup");
     }

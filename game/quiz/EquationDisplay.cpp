@@ -6,6 +6,8 @@
 #include "game/app/MgrTool.h"
 #include "game/display/TweenHelper.h"
 
+#include <cmath>
+
 namespace dm {
 
 void EquationDisplay::Describe(Reflect<EquationDisplay>& r) {
@@ -29,6 +31,22 @@ void EquationDisplay::Describe(Reflect<EquationDisplay>& r) {
     r.Method("ShowNormalBoard", &EquationDisplay::ShowNormalBoard);
 }
 
+namespace {
+
+// The gap between two pieces of the row, and the board's edge left clear on
+// either side of it, in the board's units.
+constexpr float kRowGap = 0.15f;
+constexpr float kBoardMargin = 0.5f;
+
+// What a renderer draws across, in its parent's units.
+float DrawnWidth(const SpriteRenderer& r) {
+    float w = r.size().x;
+    if (w <= 0.0f) w = r.sprite() ? r.sprite()->size().x : 0.0f;
+    return w * std::abs(r.transform()->localScale().x);
+}
+
+}  // namespace
+
 void EquationDisplay::Awake() { rowUnknown_ = _unknownRenderer; }
 
 void EquationDisplay::Start() { _boardRenderer = GetComponent<SpriteRenderer>(); }
@@ -49,26 +67,32 @@ std::shared_ptr<Sprite> EquationDisplay::SignSprite(Operator sign) const {
 
 void EquationDisplay::ShowTwoValue(int a, Operator sign, int b) {
     if (GameObject* row = _rowObject.Get()) row->SetActive(true);
-    if (SpriteRenderer* r = _firstValueRenderer.Get()) r->SetSprite(NumberSprite(a));
+    SetNumber(_firstValueRenderer.Get(), NumberSprite(a));
     if (SpriteRenderer* r = _firstSignRenderer.Get()) r->SetSprite(SignSprite(sign));
-    if (SpriteRenderer* r = _secondValueRenderer.Get()) r->SetSprite(NumberSprite(b));
-    if (SpriteRenderer* r = _unknownRenderer.Get()) r->SetSprite(_questionSprite);
+    SetNumber(_secondValueRenderer.Get(), NumberSprite(b));
+    SetNumber(_unknownRenderer.Get(), _questionSprite);
     SetLayout(ValueCount::TwoValue);
 }
 
 void EquationDisplay::ShowThreeValue(int a, Operator sign1, int b, Operator sign2, int c) {
     if (GameObject* row = _rowObject.Get()) row->SetActive(true);
-    if (SpriteRenderer* r = _firstValueRenderer.Get()) r->SetSprite(NumberSprite(a));
+    SetNumber(_firstValueRenderer.Get(), NumberSprite(a));
     if (SpriteRenderer* r = _firstSignRenderer.Get()) r->SetSprite(SignSprite(sign1));
-    if (SpriteRenderer* r = _secondValueRenderer.Get()) r->SetSprite(NumberSprite(b));
+    SetNumber(_secondValueRenderer.Get(), NumberSprite(b));
     if (SpriteRenderer* r = _secondSignRenderer.Get()) r->SetSprite(SignSprite(sign2));
-    if (SpriteRenderer* r = _thirdValueRenderer.Get()) r->SetSprite(NumberSprite(c));
-    if (SpriteRenderer* r = _unknownRenderer.Get()) r->SetSprite(_questionSprite);
+    SetNumber(_thirdValueRenderer.Get(), NumberSprite(c));
+    SetNumber(_unknownRenderer.Get(), _questionSprite);
     SetLayout(ValueCount::ThreeValue);
 }
 
-void EquationDisplay::Place(const Ref<SpriteRenderer>& renderer, float x) {
-    if (SpriteRenderer* r = renderer.Get()) r->transform()->SetLocalPosition(glm::vec3(x, 0.0f, 0.0f));
+void EquationDisplay::SetNumber(SpriteRenderer* renderer, const std::shared_ptr<Sprite>& sprite) {
+    if (!renderer) return;
+    renderer->SetSprite(sprite);
+    if (!sprite) return;
+    const glm::vec2 own = sprite->size();
+    if (own.x <= 0.0f || own.y <= 0.0f) return;
+    const float height = renderer->size().y > 0.0f ? renderer->size().y : own.y;
+    renderer->SetSize({height * own.x / own.y, height});
 }
 
 void EquationDisplay::SetObjectActive(const Ref<SpriteRenderer>& renderer, bool on) {
@@ -76,27 +100,40 @@ void EquationDisplay::SetObjectActive(const Ref<SpriteRenderer>& renderer, bool 
 }
 
 void EquationDisplay::SetLayout(ValueCount count) {
-    if (count == _valueCount) return;
-    if (count == ValueCount::ThreeValue) {
-        Place(_firstValueRenderer, -4.5f);
-        Place(_firstSignRenderer, -3.0f);
-        Place(_secondValueRenderer, -1.5f);
-        Place(_secondSignRenderer, 0.0f);
-        Place(_thirdValueRenderer, 1.5f);
-        Place(_equalsRenderer, 3.0f);
-        Place(_unknownRenderer, 4.5f);
-        SetObjectActive(_secondSignRenderer, true);
-        SetObjectActive(_thirdValueRenderer, true);
-    } else if (count == ValueCount::TwoValue) {
-        Place(_firstValueRenderer, -3.4f);
-        Place(_firstSignRenderer, -1.7f);
-        Place(_secondValueRenderer, 0.0f);
-        Place(_equalsRenderer, 1.7f);
-        Place(_unknownRenderer, 3.4f);
-        SetObjectActive(_secondSignRenderer, false);
-        SetObjectActive(_thirdValueRenderer, false);
-    }
+    if (count == ValueCount::BoxValue) return;
+    const bool three = count == ValueCount::ThreeValue;
+    SetObjectActive(_secondSignRenderer, three);
+    SetObjectActive(_thirdValueRenderer, three);
     _valueCount = count;
+    LayOutRow();
+}
+
+void EquationDisplay::LayOutRow() {
+    std::vector<SpriteRenderer*> pieces;
+    for (const Ref<SpriteRenderer>* r : {&_firstValueRenderer, &_firstSignRenderer, &_secondValueRenderer,
+                                         &_secondSignRenderer, &_thirdValueRenderer, &_equalsRenderer, &rowUnknown_})
+        if (SpriteRenderer* piece = r->Get(); piece && piece->gameObject()->activeSelf()) pieces.push_back(piece);
+    if (pieces.empty()) return;
+    float total = kRowGap * static_cast<float>(pieces.size() - 1);
+    for (SpriteRenderer* piece : pieces) total += DrawnWidth(*piece);
+    float x = -0.5f * total;
+    for (SpriteRenderer* piece : pieces) {
+        const float w = DrawnWidth(*piece);
+        Transform* t = piece->transform();
+        t->SetLocalPosition(glm::vec3(x + 0.5f * w, t->localPosition().y, t->localPosition().z));
+        x += w + kRowGap;
+    }
+    // A row wider than the board (three two-digit numbers and a two-digit
+    // answer) is drawn smaller as a whole: its numbers stay one height.
+    GameObject* row = _rowObject.Get();
+    SpriteRenderer* board = _boardRenderer ? _boardRenderer.Get() : GetComponent<SpriteRenderer>();
+    if (!row || !board) return;
+    // The row is the board's child: the board's width in its own units.
+    float boardWidth = board->size().x;
+    if (boardWidth <= 0.0f) boardWidth = board->sprite() ? board->sprite()->size().x : 0.0f;
+    const float room = boardWidth - 2.0f * kBoardMargin;
+    const float scale = total > room && room > 0.0f ? room / total : 1.0f;
+    row->transform()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 void EquationDisplay::PutMarkerUnder(SpriteRenderer* unknown) {
@@ -127,7 +164,9 @@ void EquationDisplay::DetachUnknownSlot() {
 }
 
 void EquationDisplay::FillUnknown(int value, bool right) {
-    if (SpriteRenderer* r = _unknownRenderer.Get()) r->SetSprite(NumberSprite(value));
+    SetNumber(_unknownRenderer.Get(), NumberSprite(value));
+    // A two-digit answer is wider than the "?": the row makes room for it.
+    if (_unknownRenderer.Get() == rowUnknown_.Get() && _valueCount != ValueCount::BoxValue) LayOutRow();
     if (right) return;
     if (GameObject* marker = _unknownMarker.Get()) {
         if (auto* markerRenderer = marker->GetComponent<SpriteRenderer>())

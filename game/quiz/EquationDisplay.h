@@ -7,6 +7,12 @@
 // it also shows the board in its wrong look for 1 s and flashes the marker
 // under the answer red before fading it out.
 //
+// The row is laid out from what it shows: every number is drawn as tall as
+// its renderer was made (a two-digit number as tall as a one-digit one, and
+// as wide as its sprite asks), the pieces stand a small gap apart, centred
+// on the board, and a row wider than the board less its margin is drawn
+// smaller as a whole, so that nothing touches or leaves the board.
+//
 // It also carries the picture questions themselves (`_preparedObjects`,
 // with their answers in `_preparedNumbers`): the island quiz copies the
 // ones of its level when it starts and shows one per question.
@@ -68,6 +74,8 @@ public:
     // wrong board for 1 s and flashes the marker.
     void FillUnknown(int value, bool right);
     void SetLayout(ValueCount count);
+    // Puts the row's shown pieces side by side, centred, inside the board.
+    void LayOutRow();
     void ShowNormalBoard();
 
     // The sprite of a number, or null (with an error) outside the table.
@@ -77,7 +85,9 @@ public:
     void Start() override;
 
 private:
-    static void Place(const Ref<SpriteRenderer>& renderer, float x);
+    // Gives a number renderer its sprite at the renderer's height and the
+    // sprite's own width for that height.
+    static void SetNumber(SpriteRenderer* renderer, const std::shared_ptr<Sprite>& sprite);
     static void SetObjectActive(const Ref<SpriteRenderer>& renderer, bool on);
     std::shared_ptr<Sprite> SignSprite(Operator sign) const;
     void PutMarkerUnder(SpriteRenderer* unknown);

@@ -14,8 +14,8 @@ import math
 import os
 import sys
 
-from tools.artgen.artkit import (TEXTURES, WHITE, Canvas, Shape, arc_stroke, capsule, circle, clamp01,
-                                 ellipse, mix, number_shape, polygon, rgb, ring, rrect, star, union, vgrad,
+from tools.artgen.artkit import (ADVANCE, GLYPH_H, GLYPH_W, TEXTURES, WHITE, Canvas, Shape, arc_stroke, capsule,
+                                 circle, clamp01, ellipse, mix, number_shape, polygon, rgb, ring, rrect, star, union, vgrad,
                                  write_sprites)
 from tools.artgen.islandlooks import GROUNDS
 
@@ -33,6 +33,17 @@ SIGN = rgb(0xE8532E)
 def number(n):
     cv = Canvas(150, 150)
     cv.draw(number_shape(str(n), 75, 75, 118, 140), NAVY, WHITE, 5.0)
+    return cv
+
+
+def wide_number(n):
+    """A number of the equation row: its digits as tall as a one-digit
+    number's (118 of 150 rows) on a canvas as wide as they need, so that the
+    row draws every number at one height."""
+    text = str(n)
+    width = int(math.ceil(118 / GLYPH_H * (ADVANCE * (len(text) - 1) + GLYPH_W))) + 36
+    cv = Canvas(width, 150)
+    cv.draw(number_shape(text, width / 2, 75, 118, width), NAVY, WHITE, 5.0)
     return cv
 
 
@@ -386,6 +397,8 @@ def soil(island):
 def sprites():
     for n in range(0, 21):
         yield "eq_%d" % n, (lambda n=n: number(n))
+    for n in range(10, 21):
+        yield "eq_wide_%d" % n, (lambda n=n: wide_number(n))
     yield "eq_plus", plus
     yield "eq_minus", minus
     yield "eq_equals", equals

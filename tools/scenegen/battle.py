@@ -275,6 +275,12 @@ def number_sprites():
     return [BT + "eq_%d" % n for n in range(21)]
 
 
+def equation_sprites():
+    """The equation row's numbers: from 10 on on canvases as wide as their
+    digits, so that the row draws them as tall as the one-digit ones."""
+    return [BT + ("eq_%d" if n < 10 else "eq_wide_%d") % n for n in range(21)]
+
+
 def question_board():
     row = [obj("First", [-3.4, 0, 0], [sprite(None, 12, [1.5, 1.5])], id="first"),
            obj("Sign1", [-1.7, 0, 0], [sprite(None, 12, [1.1, 1.1])], id="sign1"),
@@ -289,7 +295,7 @@ def question_board():
                 for i in range(20)]
     display = {"type": "EquationDisplay", "_unknownRenderer": "#unknown", "_unknownMarker": "#marker",
                "_normalBoardSprite": BT + "board_normal", "_wrongBoardSprite": BT + "board_wrong",
-               "_numberSprites": number_sprites(), "_plusSprite": BT + "eq_plus", "_minusSprite": BT + "eq_minus",
+               "_numberSprites": equation_sprites(), "_plusSprite": BT + "eq_plus", "_minusSprite": BT + "eq_minus",
                "_questionSprite": BT + "eq_question", "_firstValueRenderer": "#first", "_firstSignRenderer": "#sign1",
                "_secondValueRenderer": "#second", "_secondSignRenderer": "#sign2", "_thirdValueRenderer": "#third",
                "_equalsRenderer": "#equals", "_rowObject": "#row",

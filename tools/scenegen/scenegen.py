@@ -9,7 +9,7 @@ Run from the repository root:  python3 -m tools.scenegen.scenegen
 """
 from functools import partial
 
-from tools.scenegen.scenekit import BOX_LEVEL_FIELDS, camera, obj, sprite, write_scene
+from tools.scenegen.scenekit import BOX_LEVEL_FIELDS, camera, obj, sprite, write_scene, write_template
 from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
 T = "Textures/BoxLevel/"
@@ -22,27 +22,41 @@ LINE_COLOURS = [[0.95, 0.35, 0.2, 1], [0.9, 0.55, 0.1, 1], [0.2, 0.5, 0.95, 1],
 SLOT_XS = [-4.5, -3.0, -1.5, 0.0, 1.5, 3.0, 4.5]
 # One decoration a level (tree, flag, cloud, rock, flower, bush, mushroom, sun,
 # palm): the things that grow or stand do so on the grass beside the piles,
-# the cloud and the sun are high in the sky. Every 4:3 screen shows them.
-EXTRA_SPOTS = [[-10.5, -6.3], [10.5, -6.3], [-8.0, 9.0], [10.0, -6.35], [-10.0, -6.3],
-               [10.5, -6.35], [-10.5, -6.3], [9.5, 9.2], [11.0, -6.3]]
+# the cloud and the sun are high in the sky, beside the car's room and clear
+# of the home button. Every 4:3 screen shows them.
+EXTRA_SPOTS = [[-10.5, -6.3], [10.5, -6.3], [-7.6, 7.4], [10.0, -6.35], [-10.0, -6.3],
+               [10.5, -6.35], [-10.5, -6.3], [8.6, 7.6], [10.5, -6.3]]
 
 
 # A renderer of the box levels' own sprites (named without their folder).
 sr = partial(sprite, prefix=T, fields=BOX_LEVEL_FIELDS)
 
 
-# The box level's camera. The ground grid's rows (cells at -6.5 ... 1, each
-# 1.5 high) fill the bottom; the car rides above its top row, and the screen
-# shows ROWS_ABOVE_CAR rows of boxes over the car's bed, so that a block on
-# the car, even on top of car boxes, is seen whole (docs/levels.md). The
-# camera's height is fixed, so every landscape shape shows the same rows.
+# The box level's camera. The ground's rows (cells at -6.5 ... -0.5, each
+# 1.5 high: GROUND_ROWS rows, as tall as every pile of a question stacked
+# on one another) fill the bottom; the car rides just above its top row,
+# and the screen shows ROWS_ABOVE_CAR rows of boxes over the car's bed, so
+# that a block on the car, even on top of car boxes, is seen whole
+# (docs/levels.md). Nothing else claims height, so the boxes are as big as
+# that allows; the camera's height is fixed, so every landscape shape shows
+# the same rows, and the narrowest (4:3) still shows the decorations beside
+# the piles.
 GROUND_LINE = -7.25            # where the lowest row's boxes stand
-CAR_BED = 3.5                  # the slots, the top of the car
+GROUND_ROWS = 5
+CAR_BED = round(GROUND_LINE + 1.5 * GROUND_ROWS + 0.1 + 1.65, 3)   # the slots, the top of the car
+# A held block whose lowest cell is above this line is judged against the
+# car: one row under the bed, as high over the ground's top row as the car.
+BOARD_JUDGE_Y = CAR_BED - 1.5
 ROWS_ABOVE_CAR = 5
-BOX_VIEW_BOTTOM = GROUND_LINE - 0.75   # a strip of ground under the boxes
-BOX_VIEW_TOP = CAR_BED + 1.5 * ROWS_ABOVE_CAR + 0.2
-BOX_CAMERA_Y = (BOX_VIEW_TOP + BOX_VIEW_BOTTOM) / 2
-BOX_CAMERA_SIZE = (BOX_VIEW_TOP - BOX_VIEW_BOTTOM) / 2
+LEVEL_VIEW_BOTTOM = GROUND_LINE - 0.6    # a strip of ground under the boxes
+LEVEL_VIEW_TOP = CAR_BED + 1.5 * ROWS_ABOVE_CAR + 0.15
+LEVEL_CAMERA_Y = (LEVEL_VIEW_TOP + LEVEL_VIEW_BOTTOM) / 2
+LEVEL_CAMERA_SIZE = (LEVEL_VIEW_TOP - LEVEL_VIEW_BOTTOM) / 2
+# The taller view of a six-row ground with its carrier bed at 3.5 and five
+# rows above it (y -8 to 11.2), which the tutorial's block lessons are laid
+# out for (tools/scenegen/teach.py).
+BOX_CAMERA_Y = (3.5 + 1.5 * 5 + 0.2 + GROUND_LINE - 0.75) / 2
+BOX_CAMERA_SIZE = (3.5 + 1.5 * 5 + 0.2 - (GROUND_LINE - 0.75)) / 2
 # The assembly scene: its camera a little higher than the default, the
 # holders of the shapes just above the skateboard.
 ASSEMBLY_CAMERA_Y = 0.5
@@ -88,7 +102,7 @@ def number_board():
          "_slots": ["#slot%d" % i for i in range(len(SLOT_XS))],
          "_slotRenderers": ["#mark%d" % i for i in range(len(SLOT_XS))],
          "_occupiedSprite": T + "occupied", "_wheelSpins": ["#wheel_l", "#wheel_r"],
-         "_carBoxGroupTemplate": "Prefabs/BoxLevel/BoxGroup", "_carBoxTemplate": "Prefabs/BoxLevel/LinkedBox"}],
+         "_carBoxGroupTemplate": "Prefabs/BoxLevel/CarBoxGroup", "_carBoxTemplate": "Prefabs/BoxLevel/LinkedBox"}],
         [obj("CarBody", [0, -0.6, 0], [sr("car", 40, size=[11, 1.2])]),
          # A glowing rim around the car in the tint's colour: it lies on the
          # sky, so it shows whatever the car's own colour.
@@ -102,6 +116,17 @@ def number_board():
          obj("CarMark", [6.4, -0.55, 0], [sr(None, 46, size=[1.5, 1.5])], id="carmark"),
          obj("Slots", None, [], slots),
          obj("Container", None, [], id="container")], id="board")
+
+
+def car_box_group():
+    """The boxes the car brings along: their count on the middle box, in the
+    badge the number blocks wear, over the boxes and under a held block."""
+    badge = [1.35, 1.35, 1]
+    return {"objects": [obj("CarBoxGroup", None, [
+        {"type": "BoxGroup", "countBack": "#back", "countRenderer": "#count", "countOnBoxes": True,
+         "countSprites": [T + "num_%d" % n for n in range(1, 21)]}],
+        [obj("CountBack", None, [sr("badge", 67, enabled=False)], id="back", scale=badge),
+         obj("Count", None, [sr(None, 68, enabled=False)], id="count", scale=badge)])]}
 
 
 def dinosaur():
@@ -121,8 +146,9 @@ def dinosaur():
 def box_level(theme):
     extras = [obj("LevelExtra_%d" % (i + 1), EXTRA_SPOTS[i] + [0], [sr("extra_%d" % (i + 1), -40, size=[2, 2])],
                   id="extra%d" % (i + 1), active=False) for i in range(9)]
-    objects = common(theme, 3, BOX_CAMERA_Y, BOX_CAMERA_SIZE, GROUND_LINE + 0.15) + [
-        obj("BoxLevel", None, [{"type": "BoxLevelController", "showBlockNumbers": True, "carTintRenderer": "#cartint",
+    objects = common(theme, 3, LEVEL_CAMERA_Y, LEVEL_CAMERA_SIZE, GROUND_LINE + 0.15) + [
+        obj("BoxLevel", None, [{"type": "BoxLevelController", "showBlockNumbers": True, "groundRows": GROUND_ROWS,
+                                "boardJudgeY": BOARD_JUDGE_Y, "carTintRenderer": "#cartint",
                                 "rightTint": [0.2, 0.85, 0.25, 1], "errorTint": [0.95, 0.15, 0.1, 1],
                                 "carMarkRenderer": "#carmark", "rightMark": T + "mark_right",
                                 "errorMark": T + "mark_wrong",
@@ -181,6 +207,7 @@ def main():
     for theme in range(1, 7):
         write_scene("boxlevel_%d" % theme, box_level(theme))
         write_scene("machineassemble_%d" % theme, machine_assemble(theme))
+    write_template("Prefabs/BoxLevel/CarBoxGroup", car_box_group())
 
 
 if __name__ == "__main__":

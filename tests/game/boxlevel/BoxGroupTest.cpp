@@ -134,6 +134,29 @@ TEST_F(BoxGroupTest, TheCountStandsAboveTheShapesTopOverItsMiddle) {
     EXPECT_EQ(count->transform()->localPosition(), before);
 }
 
+// Asked to wear the count on its boxes (the car's boxes), the group puts it
+// on the box of the top row nearest the middle, the left one of two, given
+// in any order.
+TEST_F(BoxGroupTest, ACountOnTheBoxesSitsOnTheTopRowsBoxNearestTheMiddle) {
+    group->countOnBoxes = true;
+    const struct {
+        std::vector<glm::vec2> shape;
+        glm::vec3 count;
+    } cases[] = {
+        {{{0, 0}}, {0, 0, 0}},
+        {{{0, 0}, {1.5f, 0}, {3.0f, 0}}, {1.5f, 0, 0}},
+        {{{4.5f, 0}, {3.0f, 0}, {1.5f, 0}, {0, 0}}, {1.5f, 0, 0}},
+        {{{0, 0}, {1.5f, 0}, {3.0f, 0}, {0, 1.5f}}, {0, 1.5f, 0}},
+    };
+    for (const auto& c : cases) {
+        group->BuildBoxes(boxTemplate, c.shape, true);
+        for (SpriteRenderer* r : {back, count}) {
+            const glm::vec3 at = r->transform()->localPosition();
+            EXPECT_NEAR(glm::distance(at, c.count), 0.0f, 1e-5f) << c.shape.size() << " boxes";
+        }
+    }
+}
+
 TEST_F(BoxGroupTest, ACountWithoutASpriteIsAnErrorAndKeepsTheShownSprite) {
     count->SetSprite(group->countSprites[0]);
     const std::vector<std::vector<glm::vec2>> shapes = {{}, {{0, 0}, {1.5f, 0}, {3, 0}, {4.5f, 0}}};

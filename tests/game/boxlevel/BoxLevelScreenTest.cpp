@@ -1,8 +1,9 @@
 // What a child sees of a box level, on every landscape screen from 4:3 to
 // 19.5:9: the ground grid standing on the drawn grass, the car above the
 // grid's top row and whole on the screen, room above the car for the tallest
-// block any level file lets a child build, and number badges big enough to
-// read and clear of the seams.
+// block any level file lets a child build, number badges big enough to
+// read and clear of the seams, the decorations on the screen, and the count
+// of the boxes the car brings on those boxes.
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +13,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/app/SaveData.h"
+#include "game/boxlevel/BoxGroup.h"
 #include "game/boxlevel/BoxLevelController.h"
 #include "game/boxlevel/BoxLevelFile.h"
 #include "game/boxlevel/Grid.h"
+#include "game/boxlevel/LinkedBlock.h"
 #include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
 #include "tests/support/TestEngine.h"
@@ -143,6 +146,42 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         const float pixelsPerUnit = static_cast<float>(shape.height) / (high.y - low.y);
         EXPECT_GE((badge.max.y - badge.min.y) * pixelsPerUnit, 44.0f);
         EXPECT_LT(0.5f * (badge.max.x - badge.min.x), 0.65f);
+        // The boxes as big as the rows allow: at least 60 pixels on a screen
+        // 720 pixels high.
+        EXPECT_GE(kGridPitch * pixelsPerUnit, 60.0f);
+
+        // Every level's decoration whole on the screen.
+        GameObject* extras = GameObject::Find("LevelExtras");
+        ASSERT_NE(extras, nullptr);
+        for (SpriteRenderer* r : extras->GetComponentsInChildren<SpriteRenderer>(true)) {
+            const Box b = Drawn(*r);
+            EXPECT_GE(b.min.x, low.x) << r->gameObject()->name();
+            EXPECT_LE(b.max.x, high.x) << r->gameObject()->name();
+            EXPECT_LE(b.max.y, high.y) << r->gameObject()->name();
+        }
+
+        // Boxes the car brings wear their count on the middle one, in a
+        // badge as big as a block's.
+        c->StartRoutine(board->SetupWithCarBoxes(5, {-3.0f, 0.75f}, {{0.0f, 0.0f}, {1.5f, 0.0f}, {3.0f, 0.0f}}));
+        t.Frame();
+        t.Frame();
+        BoxGroup* group = board->_boxContainer->gameObject()->GetComponentInChildren<BoxGroup>(false);
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->boxes.size(), 3u);
+        for (SpriteRenderer* r : {group->countBack.Get(), group->countRenderer.Get()}) {
+            ASSERT_NE(r, nullptr);
+            EXPECT_TRUE(r->enabled());
+            const Box shown = Drawn(*r);
+            const glm::vec3 middle = group->boxes[1]->transform()->position();
+            EXPECT_NEAR(0.5f * (shown.min.x + shown.max.x), middle.x, 1e-3f);
+            EXPECT_NEAR(0.5f * (shown.min.y + shown.max.y), middle.y, 1e-3f);
+            EXPECT_LT(0.5f * (shown.max.x - shown.min.x), 0.65f) << "inside the box";
+        }
+        ASSERT_NE(group->countRenderer->sprite(), nullptr);
+        ASSERT_GE(block->_signSprites.size(), 3u);
+        EXPECT_EQ(group->countRenderer->sprite()->spriteName(), block->_signSprites[2]->spriteName())
+            << "the sign a block of 3 shows";
+        EXPECT_GE((Drawn(*group->countBack).max.y - Drawn(*group->countBack).min.y) * pixelsPerUnit, 44.0f);
     }
 }
 

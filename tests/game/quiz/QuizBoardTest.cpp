@@ -2,14 +2,20 @@
 // between questions and at the end, where an answer goes, the equation
 // display's layouts and its wrong look, and the answer cards.
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/app/MgrAudio.h"
+#include "game/quiz/EquationDisplay.h"
 #include "tests/game/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace dm {
 namespace {
@@ -135,31 +141,65 @@ TEST(QuizBoard, AnAnswerGoesOnlyToTheBattleSceneOfTheBoardsGameMode) {
     }
 }
 
+// Where a sprite renderer draws, in world units (sprites turn about their centre).
+struct Drawn {
+    glm::vec2 min, max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+};
+Drawn DrawnOf(const SpriteRenderer& r) {
+    glm::vec2 size = r.size();
+    if (size.x <= 0.0f || size.y <= 0.0f) size = r.sprite() ? r.sprite()->size() : glm::vec2(0.0f);
+    const glm::vec3 scale = r.transform()->lossyScale();
+    size *= glm::vec2(std::abs(scale.x), std::abs(scale.y));
+    const glm::vec3 p = r.transform()->position();
+    return {{p.x - 0.5f * size.x, p.y - 0.5f * size.y}, {p.x + 0.5f * size.x, p.y + 0.5f * size.y}};
+}
+
+// The row's shown pieces, left to right as the display orders them.
+std::vector<SpriteRenderer*> RowPieces(EquationDisplay& d) {
+    std::vector<SpriteRenderer*> pieces;
+    for (const Ref<SpriteRenderer>* r : {&d._firstValueRenderer, &d._firstSignRenderer, &d._secondValueRenderer,
+                                         &d._secondSignRenderer, &d._thirdValueRenderer, &d._equalsRenderer,
+                                         &d._unknownRenderer})
+        if (SpriteRenderer* piece = r->Get(); piece && piece->gameObject()->activeInHierarchy()) pieces.push_back(piece);
+    return pieces;
+}
+
 TEST(QuizBoard, TheEquationDisplayLaysOutTwoAndThreeNumbersAndShowsAWrongAnswer) {
     BattleRun run;
     ASSERT_TRUE(run.Start(2, 5));
     ASSERT_TRUE(run.WaitForAnswers());
     EquationDisplay* d = run.quiz()->equationDisplay.Get();
-    auto x = [](const Ref<SpriteRenderer>& r) { return r->transform()->localPosition().x; };
     using Op = EquationDisplay::Operator;
+    // Side by side without overlap, centred on the board.
+    auto expectRow = [&](std::size_t count, const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<SpriteRenderer*> pieces = RowPieces(*d);
+        ASSERT_EQ(pieces.size(), count);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            EXPECT_LE(DrawnOf(*pieces[i - 1]).max.x, DrawnOf(*pieces[i]).min.x + 1e-4f) << "piece " << i;
+        const float middle = 0.5f * (DrawnOf(*pieces.front()).min.x + DrawnOf(*pieces.back()).max.x);
+        EXPECT_NEAR(middle, d->transform()->position().x, 1e-3f);
+    };
     d->ShowThreeValue(9, Op::Plus, 1, Op::Minus, 7);
     EXPECT_EQ(d->_valueCount, EquationDisplay::ValueCount::ThreeValue);
-    EXPECT_FLOAT_EQ(x(d->_firstValueRenderer), -4.5f);
-    EXPECT_FLOAT_EQ(x(d->_thirdValueRenderer), 1.5f);
-    EXPECT_FLOAT_EQ(x(d->_unknownRenderer), 4.5f);
+    expectRow(7, "three numbers");
     EXPECT_TRUE(d->_thirdValueRenderer->gameObject()->activeSelf());
     EXPECT_EQ(d->_secondSignRenderer->sprite(), d->_minusSprite);
     d->ShowTwoValue(4, Op::Minus, 3);
     EXPECT_FALSE(d->_secondSignRenderer->gameObject()->activeSelf());
     EXPECT_FALSE(d->_thirdValueRenderer->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(x(d->_firstValueRenderer), -3.4f);
-    EXPECT_FLOAT_EQ(x(d->_equalsRenderer), 1.7f);
+    expectRow(5, "two numbers");
     EXPECT_EQ(d->_unknownRenderer->sprite(), d->_questionSprite);
-    // The same layout again changes sprites only.
-    d->_firstValueRenderer->transform()->SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    // The same layout with a two-digit number makes room for it.
+    d->ShowTwoValue(15, Op::Plus, 3);
+    expectRow(5, "a two-digit number");
+    EXPECT_EQ(d->_firstValueRenderer->sprite(), d->_numberSprites[15]);
+    // A two-digit answer in place of the "?" too.
+    d->FillUnknown(18, true);
+    expectRow(5, "a two-digit answer");
     d->ShowTwoValue(5, Op::Plus, 3);
-    EXPECT_FLOAT_EQ(x(d->_firstValueRenderer), -3.0f);
-    EXPECT_EQ(d->_firstValueRenderer->sprite(), d->_numberSprites[5]);
 
     // A right answer changes only the "?"; a wrong one shows the wrong board
     // for 1 s and the red marker, which then fades.
@@ -210,6 +250,71 @@ TEST(QuizBoard, ACardAnswersOnlyWhileTheBoardTakesAnswersAndComesBackWithTheNext
     PressRight(run);
     EXPECT_TRUE(quiz->answeredRight);
     EXPECT_TRUE(SoundMade("number_correct"));
+}
+
+// Every number of the row at one height, a two-digit one as tall as a
+// one-digit one and not squeezed, and the widest row the questions can ask
+// for (three two-digit numbers and a two-digit answer) inside its board with
+// a margin, on the narrowest and the widest screen.
+TEST(QuizBoard, TheEquationRowDrawsEveryNumberAtOneHeightInsideItsBoard) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1024, 768}, Shape{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        test::TestEngineOptions options;
+        options.width = shape.width;
+        options.height = shape.height;
+        BattleRun run(options);
+        ASSERT_TRUE(run.Start(3, 5));
+        ASSERT_TRUE(run.WaitForAnswers());
+        EquationDisplay* d = run.quiz()->equationDisplay.Get();
+        const Camera* camera = test::BattleBoardCamera();
+        ASSERT_NE(camera, nullptr);
+        // A drawn box in screen pixels.
+        auto onScreen = [&](const SpriteRenderer& r) {
+            const Drawn w = DrawnOf(r);
+            const glm::vec3 a = camera->WorldToScreenPoint({w.min, 0.0f});
+            const glm::vec3 b = camera->WorldToScreenPoint({w.max, 0.0f});
+            return Drawn{glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
+        };
+        using Op = EquationDisplay::Operator;
+        struct Row {
+            int a, b, c, answer;
+        };
+        for (const Row row : {Row{7, 2, 1, 8}, Row{12, 5, 3, 14}, Row{20, 19, 18, 17}, Row{20, 10, 0, 10}}) {
+            SCOPED_TRACE(testing::Message() << row.a << " " << row.b << " " << row.c << " = " << row.answer);
+            d->ShowThreeValue(row.a, Op::Plus, row.b, Op::Minus, row.c);
+            d->FillUnknown(row.answer, true);
+            const std::vector<SpriteRenderer*> pieces = RowPieces(*d);
+            ASSERT_EQ(pieces.size(), 7u);
+            const Drawn board = onScreen(*d->_boardRenderer);
+            // The board on the screen, the row inside it with a margin of a
+            // twentieth of the board's height all round.
+            EXPECT_GE(board.min.x, 0.0f);
+            EXPECT_LE(board.max.x, static_cast<float>(shape.width));
+            const float margin = board.height() / 20.0f;
+            float numberHeight = -1.0f;
+            for (SpriteRenderer* piece : pieces) {
+                const Drawn p = onScreen(*piece);
+                EXPECT_GE(p.min.x, board.min.x + margin) << piece->gameObject()->name();
+                EXPECT_LE(p.max.x, board.max.x - margin) << piece->gameObject()->name();
+                EXPECT_GE(p.min.y, board.min.y + margin) << piece->gameObject()->name();
+                EXPECT_LE(p.max.y, board.max.y - margin) << piece->gameObject()->name();
+            }
+            for (SpriteRenderer* number : {d->_firstValueRenderer.Get(), d->_secondValueRenderer.Get(),
+                                           d->_thirdValueRenderer.Get(), d->_unknownRenderer.Get()}) {
+                const Drawn n = onScreen(*number);
+                if (numberHeight < 0.0f) numberHeight = n.height();
+                EXPECT_NEAR(n.height(), numberHeight, 0.5f) << number->gameObject()->name();
+                // Drawn in its sprite's own proportions.
+                const glm::vec2 own = number->sprite()->size();
+                EXPECT_NEAR(n.width() / n.height(), own.x / own.y, 0.01f) << number->gameObject()->name();
+            }
+            // Big enough to read: a number at least 40 pixels high.
+            EXPECT_GE(numberHeight, 40.0f);
+        }
+    }
 }
 
 }  // namespace
