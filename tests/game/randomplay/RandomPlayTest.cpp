@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,8 +39,14 @@ std::vector<std::string> BuildScenes() {
     return out;
 }
 
-// Rounds of each scene, each with a seed and a screen of its own.
-constexpr int kRoundsAScene = 2;
+// Rounds of each scene, each with a seed and a screen of its own; more
+// with DINOMATH_RANDOM_ROUNDS=N in the environment of the test binary run
+// by hand.
+int RoundsAScene() {
+    const char* env = std::getenv("DINOMATH_RANDOM_ROUNDS");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? std::min(n, 1000) : 2;
+}
 
 std::uint32_t SeedOf(const std::string& text) {
     std::uint32_t h = 2166136261u;  // FNV-1a: the same on every library
@@ -184,7 +192,7 @@ struct Round {
 std::vector<Round> Rounds() {
     std::vector<Round> out;
     for (const std::string& scene : BuildScenes())
-        for (int round = 0; round < kRoundsAScene; ++round) out.push_back({scene, round});
+        for (int round = 0, rounds = RoundsAScene(); round < rounds; ++round) out.push_back({scene, round});
     return out;
 }
 
