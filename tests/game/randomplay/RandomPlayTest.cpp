@@ -12,7 +12,10 @@
 #include "engine/platform/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/App.h"
+#include "game/app/MachineCarName.h"
+#include "game/app/SaveData.h"
 #include "game/flow/MgrLevel.h"
+#include "game/tutorial/TutorialDirector.h"
 #include "tests/game/randomplay/RandomChild.h"
 #include "tests/support/Hands.h"
 #include "tests/support/TestEngine.h"
@@ -146,6 +149,23 @@ public:
         t_.Seconds(2.0);
     }
 
+    // The progress of a child who has played for a while: the tutorial
+    // done and its car chosen, island 1 open to level 4 and played, the
+    // base cars and three arena matches.
+    static void UsePlayedProgress() {
+        SaveData::EnterGameNum(2);
+        SaveData::SetMachineLock(TutorialDirector::kRewardCar, 2);
+        SaveData::FreedomPlayerMachineName(MachineCarName(TutorialDirector::kRewardCar));
+        SaveData::GrantBaseMachines();
+        SaveData::SetMaxBoxThemeLevel(1, 4);
+        SaveData::BoxSceneTheme(1);
+        SaveData::BoxThemeLevel(3);
+        SaveData::SetBasicBoolIsPlay(1, true);
+        SaveData::FreedomPKNumber(3);
+        SaveData::FreedomAllTopicCount(12);
+        SaveData::FreedomRightTopicCount(9);
+    }
+
     std::string Active() { return t_->scenes().GetActiveScene().name; }
     const std::set<std::string>& visited() const { return visited_; }
     const LogCapture& log() const { return log_; }
@@ -198,13 +218,15 @@ std::vector<Round> Rounds() {
 
 class RandomPlay : public ::testing::TestWithParam<Round> {};
 
-// Each scene of the build, on its own from a fresh data folder, in rounds
-// of their own seed, each on another of the child's screens.
+// Each scene of the build, on its own, in rounds of their own seed, each
+// on another of the child's screens: even rounds on a fresh data folder,
+// odd ones on the progress of a child who has played for a while.
 TEST_P(RandomPlay, Scene) {
     const Round& r = GetParam();
     const std::uint32_t seed = SeedOf(r.scene) + static_cast<std::uint32_t>(r.round);
     const auto& screens = test::ChildScreens();
-    RandomSession session(seed, screens[(SeedOf(r.scene) + static_cast<std::uint32_t>(r.round)) % screens.size()]);
+    RandomSession session(seed, screens[seed % screens.size()]);
+    if (r.round % 2 == 1) RandomSession::UsePlayedProgress();
     session.Play(r.scene, 25.0, RandomSession::Roam::StayNear);
     EXPECT_EQ(session.log().ErrorCount(), 0) << session.Errors();
     EXPECT_GT(session.gestures(), 5);
