@@ -276,20 +276,24 @@ int main(int argc, char** argv) {
     // scene fails in play, and the run ends with exit code 1 so that a tool
     // that asked for the scene is not told it played.
     std::string startFailed;
+    std::string startFailedWhy;
     auto checkStart = [&]() {
         if (!start || !start->isDone()) return true;
         const bool failed = start->failed();
         const std::string name = start->sceneName();
+        const std::string why = start->error();
         start = nullptr;
         if (!failed) return true;
         const std::string fallback = dm::MgrLevel::FallbackScene();
         if (!startFailed.empty() || fallback.empty() || fallback == name) {
-            std::fprintf(stderr, "dinomath: the scene '%s' could not be read and there is no scene to go to instead\n",
-                         name.c_str());
+            std::fprintf(stderr, "dinomath: the scene '%s' could not be read (%s) and there is no scene to go to instead\n",
+                         name.c_str(), why.c_str());
             return false;
         }
         startFailed = name;
-        dm::Log::Errorf("dinomath: the scene '{}' could not be read; going to the scene '{}' instead", name, fallback);
+        startFailedWhy = why;
+        dm::Log::Errorf("dinomath: the scene '{}' could not be read ({}); going to the scene '{}' instead", name, why,
+                        fallback);
         start = engine.scenes().LoadSceneAsync(fallback);
         return start != nullptr;
     };
@@ -323,7 +327,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!startFailed.empty()) {
-        std::fprintf(stderr, "dinomath: the scene '%s' could not be read (see the log)\n", startFailed.c_str());
+        std::fprintf(stderr, "dinomath: the scene '%s' could not be read (%s)\n", startFailed.c_str(),
+                     startFailedWhy.c_str());
         return 1;
     }
     return 0;

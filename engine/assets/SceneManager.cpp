@@ -112,7 +112,11 @@ bool SceneManager::Read(SceneLoadOperation& op) {
     }
     if (op.doc_ && !SceneFile::CheckDocument(*op.doc_, op.source_, error)) op.doc_.reset();
     if (!op.doc_) {
+        // Every reason names the file (Json, CheckDocument); one that does
+        // not still gets it, so that the file to mend is never a guess.
+        if (error.find(op.source_) == std::string::npos) error = op.source_ + ": " + error;
         Log::Errorf("Scene '{}' was not loaded: {}", op.name_, error);
+        op.error_ = error;
         return false;
     }
     return true;

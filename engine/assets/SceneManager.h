@@ -40,6 +40,12 @@ public:
     // The load could not be carried out (its file did not read).
     bool failed() const { return failed_; }
     const std::string& sceneName() const { return name_; }
+    // The file the scene is read from (for a bundle's scene, the bundle and
+    // its entry), known once the load has begun.
+    const std::string& source() const { return source_; }
+    // Why a failed load failed, naming the file (and its line where it does
+    // not parse); empty otherwise.
+    const std::string& error() const { return error_; }
 
 private:
     friend class SceneManager;
@@ -49,6 +55,7 @@ private:
     float progress_ = 0.0f;
     std::optional<nlohmann::json> doc_;
     std::string source_;
+    std::string error_;
 };
 
 class SceneManager : public EngineSystem {

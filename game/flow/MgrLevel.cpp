@@ -292,7 +292,7 @@ std::shared_ptr<AssetBundle> MgrLevel::ArrivedBundle(const std::string& sceneNam
 
 std::string MgrLevel::Failure(const std::shared_ptr<SceneLoadOperation>& op, const std::string& sceneName) {
     if (!op) return fmt::format("the scene '{}' is missing: it is neither in the build nor in a loaded bundle", sceneName);
-    if (op->failed()) return fmt::format("the scene '{}' could not be read", sceneName);
+    if (op->failed()) return fmt::format("the scene '{}' could not be read ({})", sceneName, op->error());
     return {};
 }
 

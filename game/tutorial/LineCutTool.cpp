@@ -8,6 +8,7 @@
 #include "game/app/MgrAudio.h"
 #include "game/tutorial/TutorialBoxCell.h"
 #include "game/tutorial/TutorialBoxGrid.h"
+#include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialNumberBlock.h"
 
 namespace dm {
@@ -24,6 +25,7 @@ void LineCutTool::Describe(Reflect<LineCutTool>& r) {
 void LineCutTool::Start() {
     SetUpLine();
     if (!_blockTemplate) Log::Error("line-cut tool: no block template; a stroke across a block will not cut it");
+    TutorialCheck::AtStart();
 }
 
 bool LineCutTool::FingerGateOpen() const { return cutEnabled && TutorialBoxGrid::instance; }
@@ -35,10 +37,13 @@ void LineCutTool::PerformCut() {
     if (!oldBlock) return;
     const std::vector<TutorialBoxCell*> moving = CellsToMove();
     // Without a usable template the block stays whole and the stroke ends,
-    // so that the next step does not try again; the lesson still waits.
+    // so that the next step does not try again; no cut can ever be made, so
+    // the tutorial gives up rather than wait for one.
     GameObject* instance = _blockTemplate ? Instantiate(_blockTemplate, _blockParent.Get()) : nullptr;
-    if (!instance || !instance->GetComponent<TutorialNumberBlock>() || moving.empty()) {
+    const bool madeBlock = instance && instance->GetComponent<TutorialNumberBlock>();
+    if (!madeBlock || moving.empty()) {
         if (instance) Destroy(instance);
+        if (!madeBlock) TutorialCheck::GiveUp("the line-cut tool's block template made no number block");
         _isDrawing = false;
         ClearLine();
         ResetCut();

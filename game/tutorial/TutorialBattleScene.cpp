@@ -6,6 +6,7 @@
 #include "game/battle/DriverDinosaur.h"
 #include "game/display/FingerGuide.h"
 #include "game/quiz/TutorialQuiz.h"
+#include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialDirector.h"
 
 namespace dm {
@@ -83,8 +84,8 @@ void TutorialBattleScene::FinishLesson() {
         StartRoutine(d->DropGiftBox());
         return;
     }
-    Log::Errorf("TutorialBattleScene on '{}': no tutorial director to hand the end of the lesson to",
-                gameObject()->name());
+    TutorialCheck::GiveUp(fmt::format("the battle lesson on '{}' has no tutorial director to hand its end to",
+                                      gameObject()->name()));
 }
 
 }  // namespace dm

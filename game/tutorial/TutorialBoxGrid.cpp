@@ -2,6 +2,7 @@
 
 #include "game/boxlevel/Skateboard.h"
 #include "game/tutorial/TutorialBoxCell.h"
+#include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialNumberBlock.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ void TutorialBoxGrid::Awake() {
     instance = this;
     FitColumnsToScreen();
 }
+
+void TutorialBoxGrid::Start() { TutorialCheck::AtStart(); }
 
 void TutorialBoxGrid::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -44,6 +44,7 @@ public:
     void Forget(TutorialBoxCell* cell);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 };
 

@@ -15,6 +15,7 @@
 #include "game/flow/LoadWhenFree.h"
 #include "game/tutorial/LineCutTool.h"
 #include "game/tutorial/TutorialBoxGrid.h"
+#include "game/tutorial/TutorialCheck.h"
 
 #include <algorithm>
 
@@ -47,6 +48,8 @@ void TutorialDirector::Describe(Reflect<TutorialDirector>& r) {
     r.Field("giftBoxReady", &TutorialDirector::giftBoxReady);
     r.Field("giftHint", &TutorialDirector::giftHint);
 }
+
+void TutorialDirector::Start() { TutorialCheck::AtStart(); }
 
 // --------------------------------------------------------------------------
 // The step routines: each hands its work to the director, once.

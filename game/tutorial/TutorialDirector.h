@@ -86,6 +86,7 @@ public:
     // The box has been opened and the way out asked for.
     bool leaving() const { return leaving_; }
 
+    void Start() override;
     void OnGUI() override;
 
 private:

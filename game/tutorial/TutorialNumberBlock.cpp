@@ -14,6 +14,7 @@
 #include "game/tutorial/TutorialBlockShape.h"
 #include "game/tutorial/TutorialBoxCell.h"
 #include "game/tutorial/TutorialBoxGrid.h"
+#include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialDirector.h"
 #include "game/tutorial/TutorialHandGuide.h"
 
@@ -51,6 +52,7 @@ void TutorialNumberBlock::PlaySound(const char* name) {
 // In play
 
 void TutorialNumberBlock::Start() {
+    TutorialCheck::AtStart();
     TutorialBoxGrid* grid = TutorialBoxGrid::instance;
     if (!grid) {
         Log::Warning("tutorial block: there is no tutorial grid; the block stays where it is");
@@ -117,7 +119,7 @@ namespace {
 void StartLessonChange(TutorialDirector* director, Routine (TutorialDirector::*change)(), const char* what) {
     if (TutorialBoxGrid* grid = TutorialBoxGrid::instance) grid->blockInputEnabled = false;
     if (!director) {
-        Log::Errorf("tutorial block: no director to report the {} to; the tutorial cannot go on", what);
+        TutorialCheck::GiveUp(fmt::format("a block has no director to report the {} lesson to", what));
         return;
     }
     director->StartRoutine((director->*change)());

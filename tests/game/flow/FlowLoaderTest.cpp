@@ -437,7 +437,8 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(ModeName(p.param.mode)) + (p.param.bundles ? "_Bundle" : "_Resource");
     });
 
-// "Loading" itself broken: the load goes to the fallback scene from the white.
+// "Loading" itself broken: the load goes to the fallback scene from the white,
+// and the loader's error names the file to mend and where it breaks.
 TEST(FlowLoaderBrokenLoading, EndsInTheFallbackScene) {
     for (const bool bundles : {false, true}) {
         SCOPED_TRACE(bundles);
@@ -451,7 +452,10 @@ TEST(FlowLoaderBrokenLoading, EndsInTheFallbackScene) {
         for (int i = 0; i < 200 && level->isLoading(); ++i) t.Frame();
         EXPECT_FALSE(level->isLoading());
         EXPECT_EQ(t->scenes().GetActiveScene().name, "title");
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "the scene 'Loading' could not be read; going to the scene 'title'"));
+        const std::string file = (std::filesystem::path(content.dir()) / "Scenes/Loading.scene.json").string();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "MgrLevel: the scene 'Loading' could not be read (" + file + ":1:2: "))
+            << file;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "going to the scene 'title' instead"));
         EXPECT_EQ(SceneFader::Instance()->fadeColor().a, 0.0f);
     }
 }

@@ -10,7 +10,9 @@
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
+#include "game/app/SaveData.h"
 #include "game/tutorial/LineCutTool.h"
+#include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialDirector.h"
 #include "tests/game/tutorial/TutorialBlockFixture.h"
 #include "tests/support/Play.h"
@@ -158,15 +160,20 @@ TEST_F(LineCutToolTest, AStrokeThatLeavesTheBlockWholeKeepsTheLessonOpen) {
     EXPECT_EQ(b->_cells.size(), 1u);
 }
 
-TEST_F(LineCutToolTest, WithoutATemplateTheBlockStaysWholeAndTheLessonWaits) {
+// No cut can ever be made: the block stays whole, and the tutorial gives
+// up (to the hub menu) rather than wait for a cut that never comes.
+TEST_F(LineCutToolTest, WithoutATemplateTheBlockStaysWholeAndTheTutorialGivesUp) {
     tool->cutEnabled = true;
     tool->_blockTemplate = nullptr;
     TutorialNumberBlock* b = Cuttable(kRow);
+    LogCapture log;
     Stroke(kDownTheMiddle);
     EXPECT_EQ(b->_cells.size(), 3u);
     EXPECT_FALSE(tool->_isDrawing);
-    EXPECT_TRUE(tool->cutEnabled);
     EXPECT_FALSE(director->started(TutorialDirector::Step::CarLesson));
+    EXPECT_TRUE(TutorialCheck::gaveUp());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the line-cut tool's block template made no number block"));
+    EXPECT_EQ(SaveData::EnterGameNum(), 1);
 }
 
 }  // namespace
