@@ -102,7 +102,7 @@ void ReportScreen::FillChart() {
     }
     // A point without a battle behind it is not drawn: a dot on the base
     // line would read as a battle with no right answer.
-    for (std::size_t k = shownPoints_.size(); k < chartPoints_.size(); ++k)
+    for (auto k = static_cast<std::size_t>(shown); k < chartPoints_.size(); ++k)
         if (ReportBar* point = chartPoints_[k].Get()) point->gameObject()->SetActive(false);
     if (Transform* content = chartContent_.Get()) {
         const float x = static_cast<float>(std::clamp(10 - std::clamp(count, 0, 100), -10, 0));

@@ -207,7 +207,7 @@ REPORT_TEXTS = {
     "arena": {"zh": "自由对战", "zh_t": "自由對戰", "ja": "フリーバトル", "ko": "자유 배틀", "en": "Free arena"},
     "total": {"zh": "题目", "zh_t": "題目", "ja": "もんだい", "ko": "문제", "en": "Questions"},
     "right": {"zh": "答对", "zh_t": "答對", "ja": "せいかい", "ko": "정답", "en": "Right"},
-    "accuracy": {"zh": "正确率", "zh_t": "正確率", "ja": "せいかいりつ", "ko": "정답률", "en": "Accuracy"},
+    "accuracy": {"zh": "正确率", "zh_t": "正確率", "ja": "正答率", "ko": "정답률", "en": "Accuracy"},
     # The window shows the newest 10 battles of the 20 the chart holds (one unit apart).
     "chart": {"zh": "最近10场对战", "zh_t": "最近10場對戰", "ja": "さいきんの10バトル", "ko": "최근 10번의 배틀",
               "en": "Last 10 battles"},
