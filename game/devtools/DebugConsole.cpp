@@ -30,6 +30,7 @@ void DebugConsole::Describe(Reflect<DebugConsole>& r) {
     r.Field("isLog", &DebugConsole::isLog);
     r.Field("isWarning", &DebugConsole::isWarning);
     r.Field("isException", &DebugConsole::isException);
+    r.Field("_WindowOver", &DebugConsole::windowOver);
 }
 
 std::string DebugConsole::BannerDetail() const {

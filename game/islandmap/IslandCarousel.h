@@ -57,7 +57,7 @@ public:
     static constexpr float kSnapSeconds = 0.5f;
     static constexpr float kTapSlideSeconds = 0.8f;
     // Entry i is the strip x that centres island i.
-    static constexpr std::array<float, kIslandCount> kIslandAnchors{0.0f, -23.0f, -46.0f, -69.0f, -92.0f, -115.0f};
+    static constexpr std::array<float, kIslandCount> kIslandAnchors{0.0f, -21.0f, -42.0f, -63.0f, -84.0f, -105.0f};
 
     Ref<Transform> strip;
     bool inputReady = false;

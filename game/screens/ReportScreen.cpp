@@ -68,12 +68,6 @@ void ReportScreen::Start() {
                                              SaveData::GetBasicAllTopicCount(theme)));
     }
 
-    if (LineRenderer* line = chartLine_.Get()) {
-        line->SetSortingOrder(kChartLineOrder);
-        line->SetPositionCount(static_cast<int>(chartPoints_.size()));
-    }
-    linePositions_.assign(chartPoints_.size(), glm::vec3(0.0f));
-
     freedomAllCount_ = SaveData::FreedomAllTopicCount();
     freedomRightCount_ = SaveData::FreedomRightTopicCount();
     freedomAccuracy_ = SaveData::FreedomAllAccuracy();
@@ -82,6 +76,13 @@ void ReportScreen::Start() {
     if (TextMesh* t = accuracyText_.Get()) t->SetText(std::to_string(freedomAccuracy_) + "%");
 
     FillChart();
+    // The line joins the battles played, and only those: a chart of three
+    // battles draws three points and two strokes, one without battles none.
+    if (LineRenderer* line = chartLine_.Get()) {
+        line->SetSortingOrder(kChartLineOrder);
+        line->SetPositionCount(static_cast<int>(shownPoints_.size()));
+    }
+    linePositions_.assign(shownPoints_.size(), glm::vec3(0.0f));
 }
 
 void ReportScreen::FillChart() {
@@ -99,6 +100,10 @@ void ReportScreen::FillChart() {
         point->SetValue(SaveData::GetFreedomOnceAccuracy(first + k));
         shownPoints_.push_back(Ref<ReportBar>(point));
     }
+    // A point without a battle behind it is not drawn: a dot on the base
+    // line would read as a battle with no right answer.
+    for (auto k = static_cast<std::size_t>(shown); k < chartPoints_.size(); ++k)
+        if (ReportBar* point = chartPoints_[k].Get()) point->gameObject()->SetActive(false);
     if (Transform* content = chartContent_.Get()) {
         const float x = static_cast<float>(std::clamp(10 - std::clamp(count, 0, 100), -10, 0));
         content->SetLocalPosition({x, 0.0f, 0.0f});
@@ -109,7 +114,7 @@ void ReportScreen::LateUpdate() {
     LineRenderer* line = chartLine_.Get();
     if (!line || line->positionCount() != static_cast<int>(linePositions_.size())) return;
     for (std::size_t i = 0; i < linePositions_.size(); ++i) {
-        const ReportBar* point = chartPoints_[i].Get();
+        const ReportBar* point = shownPoints_[i].Get();
         const GameObject* dot = point ? point->bar_.Get() : nullptr;
         if (dot) linePositions_[i] = dot->transform()->position();
         line->SetPosition(static_cast<int>(i), linePositions_[i]);

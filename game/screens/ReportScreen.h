@@ -5,7 +5,10 @@
 // island's battles; a press opens the island's detail panel), the free
 // arena's three figures (questions, right answers, overall accuracy) and a
 // line chart of the last 20 arena battles, oldest on the left, whose values
-// a switch shows or hides. The return button goes back to the hub menu.
+// a switch shows or hides. The chart's window shows the newest 10 of them
+// (its caption says so); a point that no battle has filled yet is not drawn
+// and the line joins only the battles played. The return button goes back
+// to the hub menu.
 //
 // The screen only reads the statistics; the pillars clear their own flags
 // of new results. Everything is read once, on the first frame.

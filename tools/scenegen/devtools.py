@@ -94,7 +94,7 @@ def level_editor():
         obj("Gestures", None, [{"type": "GestureRecognizer"}]),
         obj("Scene", None, [{"type": "MgrScene"}]),
         dict(obj("Field", [0, 1.0, 1], [sprite(D + "field", -100, [18, 16.5]),
-                                        {"type": "BoxCollider2D", "size": [18, 16.5]}]), layer=FIELD_LAYER),
+                                        {"type": "BoxCollider2D", "size": [18, 16.5]}], id="field"), layer=FIELD_LAYER),
     ]
     objects += counter("Mark", lx, 8.6, "Mark", "mark")
     objects += counter("Level", lx, 4.0, "Level", "level")
@@ -116,7 +116,8 @@ def level_editor():
     ] + toggles + [
         # The panels the toggles open: the log on screen, and where the car of
         # a box level stands over the piles.
-        obj("ConsolePanel", None, [{"type": "DebugConsole"}], id="console", active=False),
+        # Its log lies over the field, clear of the counters and buttons either side.
+        obj("ConsolePanel", None, [{"type": "DebugConsole", "_WindowOver": "#field"}], id="console", active=False),
         obj("BoardGuide", [0, 2.3, 0], [], [
             obj("Car", [0, -0.8, 0], [sprite(B + "car", 20, [11, 1.6], [1, 1, 1, 0.45])]),
             obj("Slots", None, [], [obj("Slot_%d" % i, [x, 0, 0], [sprite(B + "slot", 21, [1.4, 0.2], [1, 1, 1, 0.6])])

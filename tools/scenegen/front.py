@@ -32,6 +32,7 @@ BLUE_INK = [0.10, 0.22, 0.40, 1]
 ORDER_HILL, ORDER_SIGN, ORDER_RIBBON, ORDER_TEXT = -50, 30, 32, 33
 ORDER_DINO, ORDER_BUTTON = 34, 40
 GRASS_Y = -2.45   # where the title's dinosaurs stand
+RATE_SPOT, RATE_SIZE = [8.2, -2.95, 0], 0.70
 
 # The variants of a text by language group, in the order the screens test them.
 LANGS = ("cn", "tw", "jp", "kr", "en")
@@ -118,7 +119,7 @@ def rate_prompt(name, pos, facing_left=True, size=1.0):
     variants = []
     for key, skin in (("cn", "pink"), ("en", "pink")):
         variants.append(obj("Dinosaur_" + key, None, [skeleton("rate_dinosaur", "xipaizi", ORDER_DINO, skin=skin)], [
-            obj("Caption", [0.6, 4.45, 0], [text_mesh(RATE_CAPTION[key], 44, 0.1, INK, ORDER_TEXT)],
+            obj("Caption", [0.6, 4.5, 0], [text_mesh(RATE_CAPTION[key], 58, 0.1, INK, ORDER_TEXT)],
                 scale=[-1 if facing_left else 1, 1, 1]),
         ], id=name + "_" + key, active=False))
     button = obj("PromptButton", None, [
@@ -201,10 +202,13 @@ def corner_button(name, trigger, order=60):
 # --------------------------------------------------------------------------
 # The title
 
+TITLE_DINO_SIZE = 1.05
+
+
 def title_dinosaur(i, x, skin, facing_left):
-    sx = -1.15 if facing_left else 1.15
+    sx = -TITLE_DINO_SIZE if facing_left else TITLE_DINO_SIZE
     return obj("Dinosaur_%d" % i, [x, GRASS_Y, 0], [skeleton("title_dinosaur", "11_idle", ORDER_DINO, skin=skin)],
-               id="dino%d" % i, scale=[sx, 1.15, 1])
+               id="dino%d" % i, scale=[sx, TITLE_DINO_SIZE, 1])
 
 
 def title():
@@ -226,24 +230,28 @@ def title():
     # The hill's grass line (40 of its 220 pixels down) is where the dinosaurs stand.
     objects.append(obj("Hill", [0, GRASS_Y + 0.545 - 1.5, 0], [sprite(F + "hill", ORDER_HILL, [40, 3.0])]))
     objects += scenery.sea_strip("Sea", [0, -5.7, 0], width=40, height=3,
-                                 floaters=(("duck", -1.5), ("ball", 2.6), ("crate", 4.8), ("buoy", 11.2),
+                                 floaters=(("duck", -4.4), ("ball", 2.9), ("crate", 4.8), ("buoy", 11.2),
                                            ("barrel", 13.0)))
-    objects.append(scenery.boat_with_rope("Boat", [-6.2, -3.6, 0]))
+    # Under the start button, between the dinosaurs: its mast tops out below
+    # the grass line, clear of every dinosaur's feet at any screen shape.
+    objects.append(scenery.boat_with_rope("Boat", [0.0, -3.6, 0]))
     # Balls drop into the sea at the left, clear of the buttons and the dinosaurs.
     objects.append(scenery.ball_spawner("Spawner", [-9.0, 9.0, 0], sweep=0.5))
     objects += [
         obj("Sign", [0, 4.75, 0], [sprite(F + "game_logo", ORDER_SIGN, [8.2, 3.46])], id="sign"),
         obj("Subtitles", None, [], [subtitle(lang, 2.1) for lang in LANGS]),
-        title_dinosaur(1, -6.0, None, False),
+        title_dinosaur(1, -5.5, None, False),
         title_dinosaur(2, -3.3, "orange", False),
         title_dinosaur(3, 3.3, "blue", True),
-        title_dinosaur(4, 6.0, "purple", True),
+        title_dinosaur(4, 5.5, "purple", True),
         # A trigger, so that the scenery's balls never come to rest on it.
         obj("StartButton", [0, -0.9, 0], [sprite(F + "start_button", ORDER_BUTTON, [3.9, 1.95]),
                                            {"type": "BoxCollider2D", "size": [3.8, 1.8], "isTrigger": True}],
             id="start"),
-        # On the beach at the right, below the dinosaurs' line.
-        rate_prompt("RatePrompt", [8.5, -3.95, 0], size=0.85),
+        # On the beach at the right, below the dinosaurs' line: its sign held
+        # up right of the fourth dinosaur's head, above its tail, and the
+        # whole of it inside a 4:3 screen.
+        rate_prompt("RatePrompt", RATE_SPOT, size=RATE_SIZE),
         ui,
     ]
     return {"objects": objects}

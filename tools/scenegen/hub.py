@@ -13,8 +13,9 @@ language. The back key leads to the title.
 The learning report: the islands' board on the left (a pillar per island;
 a press opens the island's detail panel at the top of the board), the free
 arena's board on the right (three figures and the chart of the last 20
-battles, seen through a window in the board: points that the chart scrolls
-past slide under the wall beside it), the return button in the top left
+battles, seen through a window in the board that shows the newest 10:
+points that the chart scrolls past slide under the wall beside it, and a
+battle not yet played has no point), the return button in the top left
 corner. The back key leads to the hub menu, as the return button does.
 
 Run from the repository root:  python3 -m tools.scenegen.hub
@@ -206,9 +207,10 @@ REPORT_TEXTS = {
     "arena": {"zh": "自由对战", "zh_t": "自由對戰", "ja": "フリーバトル", "ko": "자유 배틀", "en": "Free arena"},
     "total": {"zh": "题目", "zh_t": "題目", "ja": "もんだい", "ko": "문제", "en": "Questions"},
     "right": {"zh": "答对", "zh_t": "答對", "ja": "せいかい", "ko": "정답", "en": "Right"},
-    "accuracy": {"zh": "正确率", "zh_t": "正確率", "ja": "せいかいりつ", "ko": "정답률", "en": "Accuracy"},
-    "chart": {"zh": "最近20场对战", "zh_t": "最近20場對戰", "ja": "さいきんの20バトル", "ko": "최근 20번의 배틀",
-              "en": "Last 20 battles"},
+    "accuracy": {"zh": "正确率", "zh_t": "正確率", "ja": "正答率", "ko": "정답률", "en": "Accuracy"},
+    # The window shows the newest 10 battles of the 20 the chart holds (one unit apart).
+    "chart": {"zh": "最近10场对战", "zh_t": "最近10場對戰", "ja": "さいきんの10バトル", "ko": "최근 10번의 배틀",
+              "en": "Last 10 battles"},
     "values": {"zh": "显示数值", "zh_t": "顯示數值", "ja": "すうじ", "ko": "숫자 보기", "en": "Values"},
 }
 ISLAND_NAME = {"zh": "第%d岛", "zh_t": "第%d島", "ja": "しま %d", "ko": "섬 %d", "en": "Island %d"}
@@ -256,6 +258,10 @@ PANEL_Y = 2.55
 CHART_X = WIN_X0 + 0.5     # the first point's x
 CHART_BASE = -5.6          # the points' base line (0 %)
 POINTS = 20
+# The smallest caption's line, in units: 22 pixels at 1280x720, so that a
+# Hangul or Chinese caption keeps every stroke (its glyphs stand 14 pixels
+# or more).
+CAPTION = 0.44
 
 
 def pillar_x(theme):
@@ -330,7 +336,8 @@ def figure(name, x, icon, langs, value_id):
     y = 3.55
     return obj("Figure_" + name, [x, y, 0], [sprite(R + "figure_plate", 100, [3.0, 1.9])], [
         obj("Icon", [-1.1, 0, 0], [sprite(R + icon, 101, [0.66, 0.66])]),
-        obj("Label", [0.33, 0.45, 0], [], langs.variants("fig" + name, None, REPORT_TEXTS[name], 0.32, MUTED, 101)),
+        obj("Label", [0.33, 0.48, 0], [], langs.variants("fig" + name, None, REPORT_TEXTS[name], CAPTION, MUTED,
+                                                          101)),
         obj("Value", [0.33, -0.25, 0], [text("0", 0.72, INK, 101)], id=value_id),
     ])
 
@@ -375,7 +382,7 @@ def report():
         figure("accuracy", 7.55, "icon_accuracy", langs, "accuracytext"),
         obj("ChartHeader", [WIN_X0 + 0.2, 1.0, 0], [], langs.variants("chart", None, REPORT_TEXTS["chart"], 0.42,
                                                                       INK, 101, 3, 0)),
-        obj("SwitchLabel", [7.0, 1.0, 0], [], langs.variants("values", None, REPORT_TEXTS["values"], 0.38, MUTED,
+        obj("SwitchLabel", [7.0, 1.0, 0], [], langs.variants("values", None, REPORT_TEXTS["values"], CAPTION, MUTED,
                                                              101, 5, 2)),
         obj("Switch", [8.2, 1.0, 0], [sprite(R + "switch_track", 101, [1.4, 0.7])], [
             obj("Knob", [0.27, 0, 0], [sprite(R + "switch_knob", 102, [0.64, 0.64]),

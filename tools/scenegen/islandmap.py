@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the island map scene ("selectlevel") into content/Scenes/: the sea
 (with moving water, floating things and clouds from scenery.py), the strip
-of six islands 23 units apart (one per box theme), the fifteen level nodes
+of six islands 21 units apart (one per box theme), the fifteen level nodes
 of every island with the paths between them, the map dinosaur, the
 first-level hint, the carousel, the controller and the back key.
 
@@ -21,7 +21,13 @@ from tools.scenegen.scenekit import camera, obj, on_layer, resort, write_scene
 from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
 T = "Textures/IslandMap/"
-ISLAND_SPACING = 23.0
+ISLAND_SPACING = 21.0
+# How far an island's shore lies from its middle (the art's cliff and foam).
+SHORE = 9.8
+# The view reaches this far either side of the centred island's middle on
+# every screen: a unit into the neighbours' shores, so that a child sees
+# there is more to swipe to. A narrow screen (4:3) steps the camera back.
+VIEW_REACH = ISLAND_SPACING - SHORE + 1.0
 THEMES = range(1, 7)
 LEVELS = range(1, 16)
 # The two decorations of each island (their places: DECO_SPOTS).
@@ -157,7 +163,7 @@ def island(theme):
          "levelButtons": ["#t%dl%d" % (theme, n) for n in LEVELS],
          "levelBounces": ["#t%dl%d" % (theme, n) for n in LEVELS],
          "levelPaths": [{"id": key, "index": n - 1} for n in LEVELS if n < 15]},
-        {"type": "BoxCollider2D", "size": [21.2, 11.4]}] + [path(theme, n) for n in LEVELS if n < 15],
+        {"type": "BoxCollider2D", "size": [2 * SHORE + 0.6, 11.4]}] + [path(theme, n) for n in LEVELS if n < 15],
         [content], id=key)
 
 
@@ -201,14 +207,14 @@ def select_level():
         obj("Scene", None, [{"type": "BackKeyHandler", "_BackType": 5}]),
         back_button(),
         # The sea stays where it is while the islands slide over it.
-        obj("Sea", [0, 0, 5], [sprite("sea", -100, [36, 17])]),
+        obj("Sea", [0, 0, 5], [sprite("sea", -100, [36, 19])]),
     ] + moving_sea() + [
-        obj("IslandMap", None, [{"type": "IslandMapScene",
+        obj("IslandMap", None, [{"type": "IslandMapScene", "viewReach": round(VIEW_REACH, 3),
                                  "islands": ["#t%d" % t for t in THEMES],
                                  "levelButtons": ["#t%dl%d" % (t, n) for t in THEMES for n in LEVELS]}]),
         obj("Carousel", None, [{"type": "IslandCarousel", "strip": "#strip",
                                 "islands": ["#t%d" % t for t in THEMES],
-                                "islandContents": ["#t%dcontent" % t for t in THEMES], "contentReach": 8.5}],
+                                "islandContents": ["#t%dcontent" % t for t in THEMES], "contentReach": 9.5}],
             id="carousel"),
         # The strip carries the dinosaur's component: everything the map's
         # fingers reach lies under it, for DisableMapInput.

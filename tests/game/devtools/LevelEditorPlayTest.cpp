@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -24,7 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -280,6 +285,72 @@ TEST_F(LevelEditorPlay, LeavingTheSceneEmptiesTheSharedListsAndAReturnStartsClea
     ASSERT_EQ(Boxes().size(), 1u);
     ASSERT_EQ(Groups().size(), 1u);
     EXPECT_EQ(GroupLabel(Groups()[0]), "(2.25,1.00)");
+}
+
+// What the designer sees once the console is open, drawn in software at the
+// screens the editor is used on: the banner (written without a colour tag)
+// reads dark on the console's light backdrop, and the three counters'
+// numbers are drawn exactly as before the console opened.
+TEST(LevelEditorConsole, ItsBannerReadsOnItsBackdropAndTheCountersStayUnveiled) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        LevelEditor::ResetShared();
+        DebugConsoleWindow::ClearEntries();
+        std::string error;
+        auto backend = SoftwareBackend::Create(w, h, error);
+        ASSERT_NE(backend, nullptr) << error;
+        const SoftwareBackend* sw = backend.get();
+        test::TestEngineOptions options;
+        options.width = w;
+        options.height = h;
+        test::TestEngine t(options);
+        t->AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+        ASSERT_TRUE(t->scenes().LoadScene("leveleditor"));
+        t.Frames(2);
+        const auto tap = [&](const char* name) {
+            GameObject* b = GameObject::Find(name);
+            ASSERT_NE(b, nullptr) << name;
+            test::Tap(t, test::ScreenOf(b->transform()->position()));
+        };
+        // Each counter's number: its middle and a spot of its digit's stroke band.
+        std::vector<glm::ivec2> spots;
+        for (const char* name : {"MarkNumber", "LevelNumber", "SubNumber"})
+            for (const float dx : {0.0f, -0.25f, 0.25f}) {
+                const glm::vec2 p = test::ScreenOf(GameObject::Find(name)->transform()->position() +
+                                                   glm::vec3(dx, 0.0f, 0.0f));
+                spots.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+            }
+        std::vector<Rgba8> before;
+        for (const glm::ivec2 p : spots) before.push_back(sw->PixelAt(p.x, p.y));
+
+        tap("ViewSwitch");
+        tap("ConsoleToggle");
+        t.Frames(2);
+        GameObject* panel = GameObject::Find("ConsolePanel");
+        ASSERT_NE(panel, nullptr) << "the toggle opens the console";
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const Rgba8 now = sw->PixelAt(spots[i].x, spots[i].y);
+            EXPECT_EQ(std::tuple(now.r, now.g, now.b), std::tuple(before[i].r, before[i].g, before[i].b))
+                << "counter spot " << i << " at " << spots[i].x << "," << spots[i].y;
+        }
+
+        const auto* window = panel->GetComponent<DebugConsoleWindow>();
+        ASSERT_FALSE(window->rows().empty());
+        const DebugConsoleWindow::Row& banner = window->rows()[0];
+        const GuiRect area = window->WindowRect(static_cast<float>(w), static_cast<float>(h));
+        // The banner's band, in pixels from the top: its darkest and lightest pixels.
+        int darkest = 255 * 3, lightest = 0;
+        for (int y = static_cast<int>(area.y + banner.y); y < static_cast<int>(area.y + banner.y + banner.height); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + banner.width); ++x) {
+                const Rgba8 c = sw->PixelAt(x, h - 1 - y);
+                darkest = std::min(darkest, c.r + c.g + c.b);
+                lightest = std::max(lightest, c.r + c.g + c.b);
+            }
+        EXPECT_GT(lightest, 3 * 200) << "a light backdrop";
+        EXPECT_LT(darkest, 3 * 80) << "dark ink on it";
+    }
+    LevelEditor::ResetShared();
+    DebugConsoleWindow::ClearEntries();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/TweenScale.h"
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
@@ -189,7 +191,7 @@ TEST(IslandMapSwipe, AChildsSwipeGoesOnAndAShortSlowDragSpringsBack) {
         map.Load();
         t.Seconds(1.0);
         const glm::vec2 from = MapKit::Screen(glm::vec3(6.0f, -1.6f, 0.0f));
-        const glm::vec2 past = MapKit::Screen(glm::vec3(-6.0f, -1.6f, 0.0f));  // 12 units: past half of 23
+        const glm::vec2 past = MapKit::Screen(glm::vec3(-6.0f, -1.6f, 0.0f));  // 12 units: past half the spacing
         hands.Drag(from, past, 2.5);
         EXPECT_EQ(map.currentIndex(), 1);
         t.Seconds(0.9);
@@ -197,7 +199,53 @@ TEST(IslandMapSwipe, AChildsSwipeGoesOnAndAShortSlowDragSpringsBack) {
         hands.Drag(past, shortOf, 2.5);
         EXPECT_EQ(map.currentIndex(), 1);
         t.Seconds(0.9);
-        EXPECT_FLOAT_EQ(map.stripX(), -23.0f);
+        EXPECT_FLOAT_EQ(map.stripX(), IslandCarousel::kIslandAnchors[1]);
+    }
+}
+
+// The opacity (0..255) of an island's own art at a world point: 0 off its picture.
+int IslandArtAlpha(const test::MapKit& map, int theme, const glm::vec3& world) {
+    const GameObject* go = map.island(theme)->gameObject();
+    const auto* art = go->GetComponent<SpriteRenderer>();
+    const auto& sprite = art ? art->sprite() : nullptr;
+    if (!sprite || !sprite->texture()) return -1;
+    const glm::vec3 local = world - go->transform()->position();
+    const float u = local.x / art->size().x + 0.5f, v = 0.5f - local.y / art->size().y;
+    if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) return 0;
+    const glm::vec4 rect = sprite->rect();
+    const Texture& tex = *sprite->texture();
+    const int x = static_cast<int>(rect.x + u * rect.z), y = static_cast<int>(rect.y + v * rect.w);
+    return tex.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(tex.width()) +
+                         static_cast<std::size_t>(x)) * 4 + 3];
+}
+
+TEST(IslandMapView, EveryScreenShowsTheWholeIslandAndTheShoresOfBothNeighbours) {
+    for (const test::ScreenSize& size : {test::ScreenSize{1024, 768}, test::ScreenSize{1280, 720},
+                                         test::ScreenSize{2340, 1080}, test::ScreenSize{2732, 2048}}) {
+        SCOPED_TRACE(size.name());
+        test::TestEngine t(Screen(size));
+        RenderSystem::Ensure();
+        SaveData::BoxSceneTheme(3);
+        MapKit map(t);
+        map.Load();
+        t.Seconds(1.0);
+        ASSERT_EQ(map.currentIndex(), 2);
+        const Camera* camera = Camera::main();
+        const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        for (const float row : {0.42f, 0.5f, 0.58f}) {
+            // A few pixels in from either edge, the neighbour's land shows;
+            // the centred island's own art has ended before the edge.
+            const glm::vec3 left = camera->ScreenToWorldPoint({4.0f, row * h, 10.0f});
+            const glm::vec3 right = camera->ScreenToWorldPoint({w - 4.0f, row * h, 10.0f});
+            EXPECT_GT(IslandArtAlpha(map, 2, left), 200) << "island 2's shore at the left edge, row " << row;
+            EXPECT_GT(IslandArtAlpha(map, 4, right), 200) << "island 4's shore at the right edge, row " << row;
+            EXPECT_LT(IslandArtAlpha(map, 3, left), 40) << row;
+            EXPECT_LT(IslandArtAlpha(map, 3, right), 40) << row;
+        }
+        // The nodes stay big enough for a finger.
+        const glm::vec2 a = MapKit::Screen(map.NodePoint(3, 1)), b = MapKit::Screen(map.NodePoint(3, 1) +
+                                                                                    glm::vec3(1.8f, 0.0f, 0.0f));
+        EXPECT_GE(b.x - a.x, 64.0f) << "a node's collider across, in pixels";
     }
 }
 

@@ -84,7 +84,7 @@ TEST_F(IslandMapPlay, BackFromTheHighestLevelTheDinosaurWalksToTheNextAndItOpens
     map.Load();
     // The map opens on the island last played, the dinosaur on the level just played.
     EXPECT_EQ(map.currentIndex(), 1);
-    EXPECT_FLOAT_EQ(map.stripX(), -23.0f);
+    EXPECT_FLOAT_EQ(map.stripX(), IslandCarousel::kIslandAnchors[1]);
     EXPECT_TRUE(Near(map.dinosaur()->position(), map.NodePoint(2, 3)));
     EXPECT_FALSE(map.island(2)->firstLevelHint->activeSelf());
     // Raised at once, before the walk is seen.
@@ -139,13 +139,13 @@ TEST_F(IslandMapPlay, AQuickSwipeMovesOneIslandAndASlowDragSnapsToTheNearest) {
     EXPECT_EQ(map.currentIndex(), 1);
     EXPECT_EQ(MapKit::Playing("slide_whoosh_left"), 1);
     t.Seconds(0.6);
-    EXPECT_FLOAT_EQ(map.stripX(), -23.0f);
+    EXPECT_FLOAT_EQ(map.stripX(), IslandCarousel::kIslandAnchors[1]);
 
     // A slow drag back by less than half an island: the same island again.
     map.Drag(ground + glm::vec3(-4.0f, 0, 0), ground + glm::vec3(4.0f, 0, 0), 90);
     EXPECT_EQ(map.currentIndex(), 1);
     t.Seconds(0.6);
-    EXPECT_FLOAT_EQ(map.stripX(), -23.0f);
+    EXPECT_FLOAT_EQ(map.stripX(), IslandCarousel::kIslandAnchors[1]);
 
     // A slow drag past the middle: the nearest island is the first one.
     map.Drag(ground + glm::vec3(-7.0f, 0, 0), ground + glm::vec3(6.5f, 0, 0), 120);
@@ -170,10 +170,10 @@ TEST_F(IslandMapPlay, ATapOnTheIslandBesideSlidesToItAndRevealsIt) {
     EXPECT_EQ(map.currentIndex(), 1);
     EXPECT_EQ(MapKit::Playing("slide_whoosh_left"), 1);
     t.Seconds(0.75);
-    EXPECT_GT(map.stripX(), -23.0f);
+    EXPECT_GT(map.stripX(), IslandCarousel::kIslandAnchors[1]);
     // The slide ends and the second island's nodes bounce, one after another.
     t.Seconds(0.2);
-    EXPECT_FLOAT_EQ(map.stripX(), -23.0f);
+    EXPECT_FLOAT_EQ(map.stripX(), IslandCarousel::kIslandAnchors[1]);
     t.Seconds(0.2);
     GameObject* firstBody = map.island(2)->levelBounces[0]->bounceTarget.Get();
     EXPECT_NE(firstBody->transform()->localScale(), glm::vec3(1.0f)) << "the first node bounces";
@@ -217,7 +217,7 @@ TEST_F(IslandMapPlay, AFingerDownDuringASlideStopsTheStripWhereItIs) {
     map.Down(ground);
     const float caught = map.stripX();
     ASSERT_LT(caught, -1.0f);
-    ASSERT_GT(caught, -11.5f) << "nearer the first island";
+    ASSERT_GT(caught, IslandCarousel::kIslandAnchors[1] / 2) << "nearer the first island";
     t.Seconds(1.0);
     EXPECT_NEAR(map.stripX(), caught, 1e-3f) << "held under the still finger";
     // The release on the first island is also a tap on it (it is off

@@ -9,12 +9,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/app/App.h"
 #include "game/app/MgrAudio.h"
@@ -22,6 +25,7 @@
 #include "game/flow/MgrLevel.h"
 #include "game/screens/BrandSplash.h"
 #include "game/screens/LogoScreen.h"
+#include "game/screens/RatePrompt.h"
 #include "game/screens/TitleScreen.h"
 #include "tests/game/app/AppTestContent.h"
 #include "tests/support/Play.h"
@@ -34,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dm {
@@ -286,6 +291,85 @@ TEST_P(FrontTitleLeave, TheStartButtonLeadsByEnterGameNum) {
 INSTANTIATE_TEST_SUITE_P(Front, FrontTitleLeave,
                          ::testing::Values(LeaveCase{-1, "teach"}, LeaveCase{0, "teach"}, LeaveCase{2, "selectgame"},
                                            LeaveCase{7, "selectgame"}));
+
+// ---------------------------------------------------------------- the title's layout
+
+// The picture with only `only` (and everything under it) drawn, in software:
+// every other renderer is off for that frame. Null: nothing but the camera's
+// clear colour and the widgets.
+std::vector<std::uint32_t> DrawnAlone(test::TestEngine& t, const SoftwareBackend& sw, const GameObject* only) {
+    std::vector<Renderer*> off;
+    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+        const bool under = only && (r->transform() == only->transform() || r->transform()->IsChildOf(only->transform()));
+        if (r->enabled() && !under) {
+            r->SetEnabled(false);
+            off.push_back(r);
+        }
+    }
+    t.Frame();
+    std::vector<std::uint32_t> picture = sw.pixels();
+    for (Renderer* r : off) r->SetEnabled(true);
+    return picture;
+}
+
+// Where a piece of the title draws: the pixels it changes, and their columns.
+struct Drawn {
+    std::vector<bool> at;
+    int left = 1 << 30, right = -1;
+};
+
+TEST(FrontTitle, TheRateDinosaurStandsBesideTheFourthDinosaurAndTheMastClearsEveryDinosaur) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::string error;
+        auto backend = SoftwareBackend::Create(w, h, error);
+        ASSERT_NE(backend, nullptr) << error;
+        const SoftwareBackend* sw = backend.get();
+        test::TestEngineOptions options;
+        options.width = w;
+        options.height = h;
+        test::TestEngine t(options);
+        t->AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+        RatePrompt::RateInterval(5);  // a child who has started the game often: the rate dinosaur shows
+        ASSERT_TRUE(t->scenes().LoadScene("title"));
+        t.Seconds(2.5);
+        ASSERT_NE(GameObject::Find("RatePrompt/PromptButton"), nullptr) << "the rate dinosaur shows";
+        Time::SetTimeScale(0.0f);  // every piece is drawn in the same pose
+        const std::vector<std::uint32_t> empty = DrawnAlone(t, *sw, nullptr);
+        const auto drawn = [&](const char* name) {
+            const GameObject* go = GameObject::Find(name);
+            Drawn d;
+            if (!go) {
+                ADD_FAILURE() << name << " is not in the title";
+                return d;
+            }
+            const std::vector<std::uint32_t> picture = DrawnAlone(t, *sw, go);
+            d.at.resize(picture.size());
+            for (std::size_t i = 0; i < picture.size(); ++i) {
+                d.at[i] = picture[i] != empty[i];
+                if (!d.at[i]) continue;
+                const int x = static_cast<int>(i % static_cast<std::size_t>(w));
+                d.left = std::min(d.left, x);
+                d.right = std::max(d.right, x);
+            }
+            return d;
+        };
+        const auto shared = [](const Drawn& a, const Drawn& b) {
+            int n = 0;
+            for (std::size_t i = 0; i < a.at.size() && i < b.at.size(); ++i) n += a.at[i] && b.at[i];
+            return n;
+        };
+        const Drawn rate = drawn("RatePrompt"), fourth = drawn("Dinosaur_4"), boat = drawn("Boat");
+        ASSERT_GE(rate.right, 0);
+        EXPECT_EQ(shared(rate, fourth), 0) << "the rate dinosaur or its sign stands on the fourth dinosaur";
+        EXPECT_GT(rate.left, fourth.left) << "beside it, on its right";
+        // Inside the screen with a margin, the sign and the tail too.
+        EXPECT_LE(rate.right, w - 1 - w / 100);
+        for (const char* dino : {"Dinosaur_1", "Dinosaur_2", "Dinosaur_3", "Dinosaur_4"})
+            EXPECT_EQ(shared(boat, drawn(dino)), 0) << "the boat's mast runs into " << dino;
+        Time::SetTimeScale(1.0f);
+    }
+}
 
 }  // namespace
 }  // namespace dm

@@ -13,9 +13,12 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "game/app/App.h"
 #include "game/app/SaveData.h"
 #include "game/display/SpriteNumber.h"
@@ -138,15 +141,15 @@ TEST_F(ReportTest, ThePillarsTheArenaFiguresAndTheChartShowTheStoredStatistics) 
     t.Seconds(1.0);
     for (int theme = 1; theme <= 6; ++theme)
         EXPECT_NEAR(report.pillar(theme)->bar_->transform()->localScale().y, percent[theme - 1] * 0.01f, 1e-4f);
-    for (int k = 0; k < 20; ++k) {
-        const float want = k < 7 ? (k + 1) * 0.1f * ReportBar::kPointRise : 0.0f;
-        EXPECT_NEAR(report.point(k)->bar_->transform()->localPosition().y, want, 1e-4f) << "point " << k;
-    }
-    // The line runs through every point, those without a battle too.
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(report.point(k)->bar_->transform()->localPosition().y, (k + 1) * 0.1f * ReportBar::kPointRise,
+                    1e-4f)
+            << "point " << k;
+    // The line runs through the seven battles and nowhere else.
     LineRenderer* line = s->chartLine_.Get();
-    ASSERT_EQ(line->positionCount(), 20);
+    ASSERT_EQ(line->positionCount(), 7);
     EXPECT_EQ(line->sortingOrder(), 91);
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < 7; ++k) {
         const glm::vec3 dot = report.point(k)->bar_->transform()->position();
         EXPECT_NEAR(glm::distance(line->GetPosition(k), dot), 0.0f, 1e-4f);
     }
@@ -154,15 +157,38 @@ TEST_F(ReportTest, ThePillarsTheArenaFiguresAndTheChartShowTheStoredStatistics) 
     EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "every sprite of the report has its art";
 }
 
-TEST(ReportChart, ItHoldsTheLastTwentyBattlesAndScrollsTheNewestIntoView) {
+// The chart's window: the paper the points are drawn on, between the walls.
+struct ChartWindow {
+    float left = 0.0f, right = 0.0f;
+    bool Holds(float x) const { return x >= left && x <= right; }
+};
+
+ChartWindow FindChartWindow() {
+    GameObject* paper = GameObject::Find("ChartPaper");
+    if (!paper) return {};
+    const auto* sprite = paper->GetComponent<SpriteRenderer>();
+    const float cx = paper->transform()->position().x, half = sprite ? sprite->size().x / 2 : 0.0f;
+    return {cx - half, cx + half};
+}
+
+// The whole number a caption holds ("Last 10 battles" gives 10); -1 for none.
+int NumberIn(const std::string& words) {
+    const auto at = words.find_first_of("0123456789");
+    return at == std::string::npos ? -1 : std::stoi(words.substr(at));
+}
+
+TEST(ReportChart, ItHoldsTheLastTwentyBattlesShowsTheNewestAndDrawsOnlyBattlesPlayed) {
     struct Case {
         int battles, first, shown;
         float contentX;
+        int firstInView;  // the oldest battle whose point shows in the window
     };
-    for (const Case c : {Case{0, 1, 0, 0.0f}, Case{7, 1, 7, 0.0f}, Case{10, 1, 10, 0.0f}, Case{15, 1, 15, -5.0f},
-                         Case{20, 1, 20, -10.0f}, Case{25, 6, 20, -10.0f}}) {
+    for (const Case c : {Case{0, 1, 0, 0.0f, 1}, Case{3, 1, 3, 0.0f, 1}, Case{7, 1, 7, 0.0f, 1},
+                         Case{10, 1, 10, 0.0f, 1}, Case{15, 1, 15, -5.0f, 6}, Case{20, 1, 20, -10.0f, 11},
+                         Case{25, 6, 20, -10.0f, 16}}) {
         SCOPED_TRACE(std::to_string(c.battles) + " battles");
         test::TestEngine t;
+        RenderSystem::Ensure();  // the points rise when they come into view
         SaveData::FreedomPKNumber(c.battles);
         // Each battle's accuracy is its number, so a point tells its battle.
         for (int battle = 1; battle <= c.battles; ++battle) SaveData::SetFreedomOnceAccuracy(battle, battle);
@@ -175,6 +201,44 @@ TEST(ReportChart, ItHoldsTheLastTwentyBattlesAndScrollsTheNewestIntoView) {
             EXPECT_FLOAT_EQ(report.point(k)->fraction_, want) << "point " << k;
         }
         EXPECT_FLOAT_EQ(s->chartContent_->localPosition().x, c.contentX);
+
+        // What a parent sees once the points have risen: the newest battles
+        // in the window, each at its value, and nothing for a battle not played.
+        t.Seconds(1.0);
+        const ChartWindow window = FindChartWindow();
+        ASSERT_GT(window.right - window.left, 5.0f);
+        std::vector<int> inView;
+        for (int k = 0; k < 20; ++k) {
+            GameObject* dot = report.point(k)->bar_.Get();
+            if (k >= c.shown) {
+                EXPECT_FALSE(dot->activeInHierarchy()) << "point " << k << " has no battle";
+                continue;
+            }
+            ASSERT_TRUE(dot->activeInHierarchy()) << "point " << k;
+            if (!window.Holds(dot->transform()->position().x)) continue;
+            const int battle = c.first + k;
+            inView.push_back(battle);
+            EXPECT_NEAR(dot->transform()->localPosition().y, battle * 0.01f * ReportBar::kPointRise, 1e-4f);
+        }
+        std::vector<int> want;
+        for (int battle = c.firstInView; battle <= c.battles; ++battle) want.push_back(battle);
+        EXPECT_EQ(inView, want);
+        LineRenderer* line = s->chartLine_.Get();
+        ASSERT_EQ(line->positionCount(), c.shown);
+        for (int k = 0; k < c.shown; ++k)
+            EXPECT_NEAR(glm::distance(line->GetPosition(k), report.point(k)->bar_->transform()->position()), 0.0f,
+                        1e-4f);
+        // The chart's caption, in every language, says how many battles the window shows.
+        if (c.battles >= 10) {
+            GameObject* header = GameObject::Find("ChartHeader");
+            ASSERT_NE(header, nullptr);
+            ASSERT_EQ(header->transform()->childCount(), 5);
+            for (Transform* variant : header->transform()->children()) {
+                const auto* words = variant->gameObject()->GetComponent<TextMesh>();
+                ASSERT_NE(words, nullptr);
+                EXPECT_EQ(NumberIn(words->text()), static_cast<int>(inView.size())) << words->text();
+            }
+        }
     }
 }
 
@@ -361,6 +425,52 @@ TEST(ReportLayout, TheReturnButtonStandsAtTheLeftEdgeOfEveryScreen) {
         report.screen()->ShiftReturnButton();
         EXPECT_NEAR(report.screen()->returnButton_->transform()->position().x, left + 2.0f, 1e-4f);
     }
+}
+
+// ---------------------------------------------------------------- the captions' size
+
+// How many pixel rows a text's glyphs cover when drawn with a line of `px`.
+int InkRows(const std::string& words, int px) {
+    const auto tex = Font::Rasterize(words, px);
+    if (!tex) return 0;
+    int first = -1, last = -1;
+    for (int y = 0; y < tex->height(); ++y)
+        for (int x = 0; x < tex->width(); ++x)
+            if (tex->pixels()[(static_cast<std::size_t>(y) * tex->width() + x) * 4 + 3] >= 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(ReportLayout, EveryCaptionInEveryLanguageStandsAtLeastFourteenPixelsTallAt1280x720) {
+    test::TestEngineOptions options;
+    options.width = 1280;
+    options.height = 720;
+    test::TestEngine t(options);
+    RenderSystem::Ensure();
+    ReportKit report(t);
+    report.Load();
+    // An island's panel open, as a parent opens it, so that its texts count too.
+    report.TapPillar(2);
+    t.Seconds(0.5);
+    const Camera* camera = Camera::main();
+    const float pixelsPerUnit = 720.0f / (2.0f * camera->orthographicSize());
+    int measured = 0;
+    for (TextMesh* words : FindObjectsOfType<TextMesh>(true)) {
+        const Transform* tr = words->transform();
+        bool shown = true;  // the other panels stay shut: their texts are not on screen
+        for (const Transform* p = tr; p; p = p->parent())
+            if (p->localScale().y == 0.0f) shown = false;
+        if (!shown || words->text().empty()) continue;
+        const float line = words->lineHeight() * glm::length(glm::vec3(tr->localToWorldMatrix()[1])) * pixelsPerUnit;
+        const int px = static_cast<int>(std::lround(line));
+        EXPECT_GE(InkRows(words->text(), px), 14) << "\"" << words->text() << "\" (" << words->gameObject()->name()
+                                                 << ") at a " << px << " px line";
+        ++measured;
+    }
+    EXPECT_GT(measured, 40) << "every language's captions";
 }
 
 // ---------------------------------------------------------------- the detail panel
