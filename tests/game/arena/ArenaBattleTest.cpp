@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace dm {
@@ -196,6 +197,49 @@ TEST(ArenaBattle, NoAnswerIsTakenDuringTheBreakBetweenRounds) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(s->answerCount, 0);
     ASSERT_TRUE(run.WaitForAnswers(1.0));
+    ASSERT_TRUE(run.PressRight());
+    EXPECT_EQ(s->answerCount, 1);
+}
+
+// The round banner sweeps across the board between rounds: while it is on
+// the screen no answer is taken and the computer does not attack; the
+// next question opens for answers once it has passed, and takes them then.
+TEST(ArenaBattle, TheRoundBannerPassesBeforeTheNextQuestionTakesAnswers) {
+    ArenaRun run;
+    ASSERT_TRUE(run.Start(1));
+    ASSERT_TRUE(run.WaitForAnswers());
+    ArenaBattleScene* s = run.scene();
+    ASSERT_TRUE(s->roundTween);
+    const Transform* banner = s->roundTween->transform();
+    s->EndRound(true);
+    ASSERT_TRUE(run.RunUntil([&] { return s->BannerPassing(); }, 4.0));
+    bool crossedTheMiddle = false;
+    bool opened = false;
+    bool attacked = false;
+    int presses = 0;
+    double nextPress = run.t->time().time;
+    while (s->BannerPassing() && run.t->time().time < 30.0) {
+        crossedTheMiddle = crossedTheMiddle || std::abs(banner->localPosition().x) < 1.0f;
+        opened = opened || run.quiz()->acceptingAnswers;
+        attacked = attacked || (s->enemyCar && s->enemyCar->attackCount > 0);
+        if (run.t->time().time >= nextPress) {
+            // A child taps the cards through the banner, again and again.
+            if (run.PressRight()) ++presses;
+            nextPress += 0.3;
+            continue;
+        }
+        run.t.Frame();
+    }
+    EXPECT_FALSE(s->BannerPassing());
+    EXPECT_TRUE(crossedTheMiddle) << "the banner swept across the screen";
+    EXPECT_GT(presses, 0);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(attacked);
+    EXPECT_EQ(s->answerCount, 0);
+    const double passedAt = run.t->time().time;
+    ASSERT_TRUE(run.WaitForAnswers(1.0));
+    EXPECT_GE(run.t->time().time - passedAt, 0.5) << "the cards come back after the banner";
+    EXPECT_EQ(s->battleState, BattleState::Underway);
     ASSERT_TRUE(run.PressRight());
     EXPECT_EQ(s->answerCount, 1);
 }
