@@ -237,11 +237,19 @@ Routine ArenaBattleScene::NextRoundSteps(Ref<ArenaBattleScene> self) {
     s->usedDrivers.push_back(s->enemyDriver);
     co_await WaitForCars(self, kPickerScene);
     if (!(s = self.Get()) || !s->playerCar || !s->enemyCar) co_return;
-    // The banner covers the board while it sweeps: the fight, the computer's
-    // timer and the next question's answers wait until it has passed.
-    co_await WaitForBanner(self);
-    if (!(s = self.Get()) || !s->playerCar || !s->enemyCar) co_return;
     s->StartBattle();
+    if (s->BannerPassing()) {
+        // The new cars roll in under the banner, but it covers the board
+        // while it sweeps: the computer's timer and the next question wait
+        // until it has passed, so that neither side can act before the child
+        // can see the cards.
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
+        const int round = s->Round();
+        co_await WaitForBanner(self);
+        if (!(s = self.Get()) || s->battleState != BattleState::Underway || s->Round() != round) co_return;
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(true, s->currentNpcInterval);
+        s->questionStartTime = Time::time();
+    }
     if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->NextQuestion());
 }
 

@@ -23,9 +23,9 @@
 //               timer; after 2 s (4 s strong, 1.2 s wrong) the next question
 //               and the adapted timer, unless the round has ended meanwhile
 //   next round  3 s of the round's end, the round banner, cars gone at
-//               3.25 s, the next opponent, new cars; once the banner has
-//               passed (5.2 s with the scenes' 2.2 s sweep) fight and next
-//               question, answers 0.6 s later
+//               3.25 s, the next opponent, new cars; fight; once the banner
+//               has passed (5.2 s with the scenes' 2.2 s sweep) the
+//               computer's timer and the next question, answers 0.6 s later
 //   match end   0 result state, 3 board out, 3.5 statistics, 5.5 panel,
 //               7 first star, one star every 0.3 s, leave 4 s after the last
 //

@@ -196,7 +196,8 @@ TEST(ArenaBattle, NoAnswerIsTakenDuringTheBreakBetweenRounds) {
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(opened);
     EXPECT_EQ(s->answerCount, 0);
-    ASSERT_TRUE(run.WaitForAnswers(1.0));
+    // The rest of the round banner's sweep, then the new question.
+    ASSERT_TRUE(run.WaitForAnswers(3.0));
     ASSERT_TRUE(run.PressRight());
     EXPECT_EQ(s->answerCount, 1);
 }
@@ -221,7 +222,8 @@ TEST(ArenaBattle, TheRoundBannerPassesBeforeTheNextQuestionTakesAnswers) {
     while (s->BannerPassing() && run.t->time().time < 30.0) {
         crossedTheMiddle = crossedTheMiddle || std::abs(banner->localPosition().x) < 1.0f;
         opened = opened || run.quiz()->acceptingAnswers;
-        attacked = attacked || (s->enemyCar && s->enemyCar->attackCount > 0);
+        attacked = attacked || (s->enemyCar && (s->enemyCar->attackCount > 0 ||
+                                                s->enemyCar->IsInvoking(BattleCar::kNpcAttacked)));
         if (run.t->time().time >= nextPress) {
             // A child taps the cards through the banner, again and again.
             if (run.PressRight()) ++presses;
@@ -240,6 +242,7 @@ TEST(ArenaBattle, TheRoundBannerPassesBeforeTheNextQuestionTakesAnswers) {
     ASSERT_TRUE(run.WaitForAnswers(1.0));
     EXPECT_GE(run.t->time().time - passedAt, 0.5) << "the cards come back after the banner";
     EXPECT_EQ(s->battleState, BattleState::Underway);
+    EXPECT_TRUE(s->enemyCar->IsInvoking(BattleCar::kNpcAttacked)) << "the computer's timer runs again";
     ASSERT_TRUE(run.PressRight());
     EXPECT_EQ(s->answerCount, 1);
 }
@@ -452,10 +455,14 @@ TEST(ArenaBattle, WithTheBarFullLeavingDropsTheGiftBoxInsteadOfLoading) {
     if (!s->sparePartReward) GTEST_SKIP() << "this build's arenas have no reward bar";
     auto& loads = run.WatchLoads();
     s->sparePartReward->isFull = true;
+    s->resultPanel->SetActive(true);
     s->leaveArmed = true;
     s->LeaveBattle();
     EXPECT_FALSE(s->leaveArmed);
     EXPECT_TRUE(loads.empty());
+    // The box falls onto a clear screen, not onto the result rows.
+    EXPECT_TRUE(s->sparePartReward->giftBox->activeInHierarchy());
+    EXPECT_FALSE(s->resultPanel->activeInHierarchy());
 }
 
 }  // namespace
