@@ -238,7 +238,34 @@ Routine ArenaBattleScene::NextRoundSteps(Ref<ArenaBattleScene> self) {
     co_await WaitForCars(self, kPickerScene);
     if (!(s = self.Get()) || !s->playerCar || !s->enemyCar) co_return;
     s->StartBattle();
+    if (s->BannerPassing()) {
+        // The new cars roll in under the banner, but it covers the board
+        // while it sweeps: the computer's timer and the next question wait
+        // until it has passed, so that neither side can act before the child
+        // can see the cards.
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(false, 0.0f);
+        const int round = s->Round();
+        co_await WaitForBanner(self);
+        if (!(s = self.Get()) || s->battleState != BattleState::Underway || s->Round() != round) co_return;
+        if (BattleCar* enemy = s->enemyCar.Get()) enemy->SetNPCAttacking(true, s->currentNpcInterval);
+        s->questionStartTime = Time::time();
+    }
     if (ArenaQuiz* quiz = s->arenaQuiz.Get()) s->StartRoutine(quiz->NextQuestion());
+}
+
+bool ArenaBattleScene::BannerPassing() const {
+    const TweenPosition* banner = roundTween.Get();
+    return banner && banner->isActiveAndEnabled();
+}
+
+Routine ArenaBattleScene::WaitForBanner(Ref<ArenaBattleScene> self) {
+    const ArenaBattleScene* s = self.Get();
+    if (!s || !s->BannerPassing()) co_return;
+    // A banner that never ends by itself (a looping one) is given one sweep.
+    const TweenPosition* banner = s->roundTween.Get();
+    const float bound = std::max(banner->delay + banner->duration, 0.0f) + 0.5f;
+    const float since = Time::time();
+    while ((s = self.Get()) && s->BannerPassing() && Time::time() - since < bound) co_await WaitForEndOfFrame();
 }
 
 // --------------------------------------------------------------------------
@@ -293,6 +320,9 @@ void ArenaBattleScene::LeaveBattle() {
     BattleScene::LeaveBattle();
     SparePartReward* reward = sparePartReward.Get();
     if (reward && reward->isFull) {
+        // The results have been read: the box falls onto a clear screen
+        // rather than onto the panel's rows.
+        if (GameObject* panel = resultPanel.Get()) panel->SetActive(false);
         StartRoutine(reward->DropGiftBox());
         return;
     }

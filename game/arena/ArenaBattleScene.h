@@ -23,7 +23,9 @@
 //               timer; after 2 s (4 s strong, 1.2 s wrong) the next question
 //               and the adapted timer, unless the round has ended meanwhile
 //   next round  3 s of the round's end, the round banner, cars gone at
-//               3.25 s, the next opponent, new cars; fight and next question
+//               3.25 s, the next opponent, new cars; fight; once the banner
+//               has passed (5.2 s with the scenes' 2.2 s sweep) the
+//               computer's timer and the next question, answers 0.6 s later
 //   match end   0 result state, 3 board out, 3.5 statistics, 5.5 panel,
 //               7 first star, one star every 0.3 s, leave 4 s after the last
 //
@@ -112,7 +114,10 @@ public:
     // that has not attacked yet.
     bool StrikesBack(const BattleCar& enemy) const override;
     int Round() const override { return roundsPlayed; }
-    // The gift box when the spare-part bar is full, else back to the picker.
+    // The round banner is sweeping across the screen (its tween plays).
+    bool BannerPassing() const;
+    // The gift box (the result panel put away) when the spare-part bar is
+    // full, else back to the picker.
     void LeaveBattle() override;
 
     void Start() override;
@@ -125,6 +130,9 @@ protected:
 private:
     static Routine OpeningSteps(Ref<ArenaBattleScene> self);
     static Routine NextRoundSteps(Ref<ArenaBattleScene> self);
+    // Until the round banner has passed: at most its delay and duration and
+    // half a second more, so that a looping banner cannot hold the match.
+    static Routine WaitForBanner(Ref<ArenaBattleScene> self);
     bool HasDrivers() const;
 
     // The accuracy over every match, as the match end stored it.

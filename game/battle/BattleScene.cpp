@@ -296,6 +296,9 @@ Routine BattleScene::ResultSteps(Ref<BattleScene> self, BattleState result, floa
 
     const int accuracy = Accuracy(s->rightAnswerCount, s->answerCount);
     const ResultShow show = s->StoreResult(accuracy);
+    // The beaten driver's parachute would hang over the panel's top edge.
+    for (const Ref<DriverDinosaur>& driver : {s->playerDriver, s->enemyDriver})
+        if (DriverDinosaur* d = driver.Get()) d->FloatAway();
     const bool victory = s->battleState == BattleState::Victory;
     if (victory || s->battleState == BattleState::Defeated)
         for (const Ref<GameObject>& o : victory ? s->victoryObjects : s->defeatObjects)

@@ -129,8 +129,8 @@ public:
     Routine AnswerResult(bool right) override;
 
     // The result stage: the state `result` and, `lead` seconds on, the
-    // board out; 0.5 s later the statistics (StoreResult) and the victory's
-    // or defeat's objects; 2 s later the panel with its figures and music;
+    // board out; 0.5 s later the statistics (StoreResult), the victory's
+    // or defeat's objects and a bailed-out driver drifting out of sight; 2 s later the panel with its figures and music;
     // 1.5 s later the stars, one every 0.3 s; then the leave is armed.
     Routine BattleResult(BattleState result, float lead = 0.0f);
 

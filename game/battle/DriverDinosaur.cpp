@@ -58,6 +58,8 @@ void DriverDinosaur::PlayDebut() {
         if (MgrAudio* audio = App::GetMgrAudio()) audio->PlayTrackedSound("player_provoke", false, 1.0f, 1.0f);
     SetClip(clipNames.debut, false);
     if (SkeletonAnimation* p = parachute.Get()) p->gameObject()->SetActive(false);
+    floatAwayDue_ = false;
+    floatingAway_ = false;
 }
 
 void DriverDinosaur::PlayDrive() {
@@ -112,8 +114,14 @@ void DriverDinosaur::PlayDie() {
         p->SetAnimation(0, "chengkai", false);
         p->AddAnimation(0, "chixu", true, 0.0f);
     }
+    floatingAway_ = false;
     Transform* t = transform();
     t->SetParent(nullptr, true);
+    if (floatAwayDue_) {
+        // The result is already on its way: straight up and out of sight.
+        StartFloatAway();
+        return;
+    }
     const glm::vec3 at = t->position();
     TweenHelper::TweenPositionTo(gameObject(), 1.0f, glm::vec3(at.x, 5.0f, 0.0f), TweenHelper::Method::EaseInOut,
                                  TweenHelper::Style::Once, 0.0f);
@@ -125,10 +133,27 @@ void DriverDinosaur::PlayDie() {
 
 void DriverDinosaur::FloatStep(Ref<DriverDinosaur> self) {
     DriverDinosaur* d = self.Get();
-    if (!d) return;
+    if (!d || d->floatingAway_) return;
     const glm::vec3 at = d->transform()->localPosition();
     TweenHelper::TweenPositionTo(d->gameObject(), 1.0f, at + glm::vec3(0.0f, -0.35f, 0.0f),
                                  TweenHelper::Method::EaseInOut, TweenHelper::Style::PingPong, 0.0f);
+}
+
+bool DriverDinosaur::BailedOut() const {
+    const SkeletonAnimation* p = parachute.Get();
+    return gameObject()->activeInHierarchy() && !transform()->parent() && p && p->gameObject()->activeInHierarchy();
+}
+
+void DriverDinosaur::FloatAway() {
+    floatAwayDue_ = true;
+    if (BailedOut() && !floatingAway_) StartFloatAway();
+}
+
+void DriverDinosaur::StartFloatAway() {
+    floatingAway_ = true;
+    const glm::vec3 at = transform()->position();
+    TweenHelper::TweenPositionTo(gameObject(), kFloatAwaySeconds, glm::vec3(at.x, kFloatAwayY, at.z),
+                                 TweenHelper::Method::EaseIn, TweenHelper::Style::Once, 0.0f);
 }
 
 void DriverDinosaur::DinosaurLongIdle() {

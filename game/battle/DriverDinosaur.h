@@ -3,7 +3,7 @@
 // clips and voice as its car enters the battle, drives, fires, is hit, wins
 // or loses, and fills quiet moments with a random long idle every 5 s. When
 // its car is beaten it bails out under a parachute and floats above the
-// battlefield until the scene ends.
+// battlefield until the result comes, and then drifts up out of sight.
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflect.h"
@@ -55,6 +55,17 @@ public:
     // Bails out: the parachute opens, the driver leaves its car, rises to
     // y = 5 in 1 s and then bobs there.
     void PlayDie();
+    // Out of its car under its open parachute.
+    bool BailedOut() const;
+    // The result is coming: a driver that has bailed out, or bails out from
+    // now on (its car's ejection comes a little after the result starts),
+    // drifts up and out of sight (to kFloatAwayY, above the top of every
+    // screen shape, in kFloatAwaySeconds), so that the result panel that
+    // comes next is not read as one thing with its parachute. A driver in
+    // its car stays as it is; the next debut forgets the request.
+    void FloatAway();
+    static constexpr float kFloatAwayY = 16.0f;
+    static constexpr float kFloatAwaySeconds = 1.5f;
     // Called by the long-idle timer by name.
     void DinosaurLongIdle();
 
@@ -65,6 +76,9 @@ private:
     // "base" + a random integer from 1 to `last`, as a one-shot.
     static void PlayNumbered(const std::string& base, int last);
     static void FloatStep(Ref<DriverDinosaur> self);
+    void StartFloatAway();
+    bool floatAwayDue_ = false;
+    bool floatingAway_ = false;
 };
 
 }  // namespace dm

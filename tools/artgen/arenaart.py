@@ -88,9 +88,15 @@ def stadium():
             for wrap in (x, x - W):
                 cv.draw(circle(wrap, y, 9), c)
                 cv.draw(circle(wrap, y - 13, 6), rgb(0xF5C9A0))
-    for x in (60, 330, 600, 870):   # flags on the roof
-        cv.draw(capsule(x, 30, x, 2, 2.5), rgb(0x5A5A5A))
-        cv.draw(polygon([(x + 2, 2), (x + 40, 10), (x + 2, 20)]), rgb(0xFFD33D), rgb(0xB88A00), 2.0)
+    # Bunting hanging from the roof's edge, not flags above it: the top of
+    # the row is where the spare-part bar rides, and a flag peeping out
+    # behind it read as part of the bar. Its pitch divides the tile.
+    pennants = [0xFFD33D, 0x4D96FF, 0xFFFFFF, 0x6BCB77]
+    step = W / 32
+    for i in range(32):
+        x = i * step + step / 2
+        cv.draw(polygon([(x - 12, 44), (x + 12, 44), (x, 64)]), rgb(pennants[i % 4]), rgb(0x7A5A10), 1.5)
+    cv.draw(rrect(-8, 42, W + 8, 46, 2), rgb(0xB8301F))
     cv.draw(rrect(0, H - 14, W, H, 0), rgb(0xFFFFFF))   # the board round the pitch
     return cv
 

@@ -367,9 +367,15 @@ def result_lose():
 def icon(kind):
     s = 120
     cv = Canvas(s, s)
-    if kind == "answers":      # a little card with a tick
-        cv.draw(rrect(18, 14, 102, 106, 16), rgb(0xFFFFFF), rgb(0x3C7FE0), 6.0)
-        cv.draw(union([capsule(38, 62, 54, 80, 8), capsule(54, 80, 84, 40, 8)]), rgb(0x2E9E3A))
+    if kind == "answers":
+        # Every answer given, right or wrong: a little stack of the answer
+        # cards with the board's orange "?" on the top one. No tick and no
+        # cross, so the count beside it never reads as the right ones.
+        for (x0, y0) in ((34, 6), (22, 14)):
+            cv.draw(rrect(x0, y0, x0 + 70, y0 + 84, 14), rgb(0xE6F1FF), rgb(0x3C7FE0), 5.0)
+        cv.draw(rrect(10, 26, 82, 114, 14), rgb(0xFFFFFF), rgb(0x3C7FE0), 6.0)
+        hook = arc_stroke(46, 54, 14, math.pi * 1.05, math.pi * 2.35, 8)
+        cv.draw(union([hook, capsule(50, 68, 46, 80, 8), circle(46, 97, 8)]), ORANGE, NAVY, 3.0)
     elif kind == "accuracy":   # a target with an arrow in its middle
         for r, c in ((50, 0xE8412E), (36, 0xFFFFFF), (22, 0xE8412E), (9, 0xFFFFFF)):
             cv.draw(circle(60, 60, r), rgb(c), rgb(0x8E1A12) if r == 50 else None, 3.0 if r == 50 else 0.0)

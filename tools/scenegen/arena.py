@@ -21,7 +21,7 @@ from functools import partial
 from tools.scenegen import battle  # the island battles' pieces
 from tools.scenegen import reward  # the spare-part bar and the gift box
 from tools.scenegen import scenekit
-from tools.scenegen.battle import BOARD_LAYER, BOARD_Y, CLAW_X, DRIVER_SKINS
+from tools.scenegen.battle import BOARD_LAYER, BOARD_Y, CLAW_X, DRIVER_SKINS, PLAYER_SKIN
 from tools.scenegen.scenekit import obj, on_layer, write_scene
 from tools.scenegen.hub import back_button  # the home button of a scene with a back key
 
@@ -131,7 +131,7 @@ def arena_scene(k):
     ] + (battle.clouds() if k in DAY_ARENAS else []) + [
         battle.claw("ClawLeft", -CLAW_X),
         battle.claw("ClawRight", CLAW_X),
-        obj("Drivers", None, [], [battle.driver("PlayerDriver", None, True, "pdriver")] + enemies),
+        obj("Drivers", None, [], [battle.driver("PlayerDriver", PLAYER_SKIN, True, "pdriver")] + enemies),
         board,
     ]
     return {"objects": objects}

@@ -41,6 +41,9 @@ MAIN_MASK = -1 & ~(1 << BOARD_LAYER)
 ISLAND_PUSH = 1
 CLAW_X = 17.5             # the claws hang beyond the cars' reach until a fight drifts far
 DRIVER_SKINS = ["blue", "orange", "purple", "pink"]
+# The child's own driver, the green dinosaur: the same one at the wheel of
+# every car on the vehicle choice (picker.py) and in every battle.
+PLAYER_SKIN = "default"
 
 
 # The battles' renderers list their sorting order first.
@@ -398,7 +401,7 @@ def pk_scene(theme):
     ] + sea(theme) + clouds() + [
         claw("ClawLeft", -CLAW_X),
         claw("ClawRight", CLAW_X),
-        obj("Drivers", None, [], [driver("PlayerDriver", None, True, "pdriver")] + enemies),
+        obj("Drivers", None, [], [driver("PlayerDriver", PLAYER_SKIN, True, "pdriver")] + enemies),
         board,
     ]
     return {"objects": objects}

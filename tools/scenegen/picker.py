@@ -5,12 +5,13 @@ A showroom: the twenty machine cars' slots on a shelf in the lower half
 (three rows: cars 1 to 7, 8 to 14, and 15 to 20, the cars earned in the
 arena), each slot a card with the car's picture, its padlock while the car
 is not yet earned and a glow while it is selected. Each slot has its own
-panel in the upper half: the car itself on a stage with its host dinosaur
-at the wheel (a tap on the stage is the panel's go button) and, for a car
-still to be earned, a dialog bubble with the spare parts collected
-("3/10") that leads to where the car is earned. The big green choose
-button stands at the right. The shelf's rows fit a 4:3 screen; on a narrow
-screen they can be pulled sideways a little and slide in once.
+panel in the upper half: the car itself on a stage with the child's own
+driver at the wheel, the green dinosaur who drives it in every battle (a
+tap on the stage is the panel's go button) and, for a car still to be
+earned, a dialog bubble with the spare parts collected ("3/10") that leads
+to where the car is earned. The big green choose button stands at the
+right. The shelf's rows fit a 4:3 screen; on a narrow screen they can be
+pulled sideways a little and slide in once.
 
 The two-tap home button (the hub's) in the top left corner and the back
 key lead to the hub menu.
@@ -21,6 +22,7 @@ Art: python3 -m tools.artgen.pickerart (its sizes follow SIZES here).
 import sys
 
 from tools.riggen import machinecars
+from tools.scenegen.battle import PLAYER_SKIN  # the child's driver in the battles
 from tools.scenegen.hub import home_button  # the hub's two-tap home button
 from tools.scenegen.scenekit import camera, hexc, obj, sprite, text, write_scene
 
@@ -44,7 +46,6 @@ BUBBLE_AT = [4.7, 4.6, 0]     # in the world; the bubble is placed from the pane
 CHOOSE_AT = [7.3, 1.9, 0]
 # The parts a car of the arena needs, cars 16 to 20 (the spare-part reward's table).
 PARTS_NEEDED = {16: 10, 17: 10, 18: 20, 19: 25, 20: 30}
-SKINS = ["default", "blue", "orange", "purple", "pink"]
 INK = hexc(0x2B2540)
 
 
@@ -97,7 +98,7 @@ def panel(n):
     sx, sy = machinecars.FAMILIES[family]["seat"]
     car = obj("Car", [0, 0, 0], [], [
         obj("Driver", [sx, sy, 0], [{"type": "SkeletonAnimation", "skeletonData": "Animations/driver_dinosaur",
-                                     "animationName": "3_idle", "loop": True, "skin": SKINS[(n - 1) % 5],
+                                     "animationName": "3_idle", "loop": True, "skin": PLAYER_SKIN,
                                      "sortingOrder": 28}], id="driver%d" % n),
         obj("Body", None, [{"type": "SkeletonAnimation", "skeletonData": "Animations/machinecar_%d" % n,
                             "animationName": "1_idle", "loop": True, "sortingOrder": 30}], id="body%d" % n),

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace dm {
@@ -195,7 +196,53 @@ TEST(ArenaBattle, NoAnswerIsTakenDuringTheBreakBetweenRounds) {
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(opened);
     EXPECT_EQ(s->answerCount, 0);
+    // The rest of the round banner's sweep, then the new question.
+    ASSERT_TRUE(run.WaitForAnswers(3.0));
+    ASSERT_TRUE(run.PressRight());
+    EXPECT_EQ(s->answerCount, 1);
+}
+
+// The round banner sweeps across the board between rounds: while it is on
+// the screen no answer is taken and the computer does not attack; the
+// next question opens for answers once it has passed, and takes them then.
+TEST(ArenaBattle, TheRoundBannerPassesBeforeTheNextQuestionTakesAnswers) {
+    ArenaRun run;
+    ASSERT_TRUE(run.Start(1));
+    ASSERT_TRUE(run.WaitForAnswers());
+    ArenaBattleScene* s = run.scene();
+    ASSERT_TRUE(s->roundTween);
+    const Transform* banner = s->roundTween->transform();
+    s->EndRound(true);
+    ASSERT_TRUE(run.RunUntil([&] { return s->BannerPassing(); }, 4.0));
+    bool crossedTheMiddle = false;
+    bool opened = false;
+    bool attacked = false;
+    int presses = 0;
+    double nextPress = run.t->time().time;
+    while (s->BannerPassing() && run.t->time().time < 30.0) {
+        crossedTheMiddle = crossedTheMiddle || std::abs(banner->localPosition().x) < 1.0f;
+        opened = opened || run.quiz()->acceptingAnswers;
+        attacked = attacked || (s->enemyCar && (s->enemyCar->attackCount > 0 ||
+                                                s->enemyCar->IsInvoking(BattleCar::kNpcAttacked)));
+        if (run.t->time().time >= nextPress) {
+            // A child taps the cards through the banner, again and again.
+            if (run.PressRight()) ++presses;
+            nextPress += 0.3;
+            continue;
+        }
+        run.t.Frame();
+    }
+    EXPECT_FALSE(s->BannerPassing());
+    EXPECT_TRUE(crossedTheMiddle) << "the banner swept across the screen";
+    EXPECT_GT(presses, 0);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(attacked);
+    EXPECT_EQ(s->answerCount, 0);
+    const double passedAt = run.t->time().time;
     ASSERT_TRUE(run.WaitForAnswers(1.0));
+    EXPECT_GE(run.t->time().time - passedAt, 0.5) << "the cards come back after the banner";
+    EXPECT_EQ(s->battleState, BattleState::Underway);
+    EXPECT_TRUE(s->enemyCar->IsInvoking(BattleCar::kNpcAttacked)) << "the computer's timer runs again";
     ASSERT_TRUE(run.PressRight());
     EXPECT_EQ(s->answerCount, 1);
 }
@@ -408,10 +455,14 @@ TEST(ArenaBattle, WithTheBarFullLeavingDropsTheGiftBoxInsteadOfLoading) {
     if (!s->sparePartReward) GTEST_SKIP() << "this build's arenas have no reward bar";
     auto& loads = run.WatchLoads();
     s->sparePartReward->isFull = true;
+    s->resultPanel->SetActive(true);
     s->leaveArmed = true;
     s->LeaveBattle();
     EXPECT_FALSE(s->leaveArmed);
     EXPECT_TRUE(loads.empty());
+    // The box falls onto a clear screen, not onto the result rows.
+    EXPECT_TRUE(s->sparePartReward->giftBox->activeInHierarchy());
+    EXPECT_FALSE(s->resultPanel->activeInHierarchy());
 }
 
 }  // namespace

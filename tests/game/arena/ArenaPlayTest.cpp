@@ -42,17 +42,26 @@ TEST(ArenaPlay, RightAnswersWinAThreeRoundMatchAndTheArenaLeavesForThePicker) {
     std::set<std::string> opponents;
     int presses = 0;
     int round = -1;
+    bool bannerShot = false;
     while (s->roundsPlayed < ArenaBattleScene::kRounds && presses < 60) {
+        const Transform* banner = s->roundTween->transform();
+        // The banner sweeps across between rounds 1 and 2, over a board that takes no answer.
+        const auto bannerInSight = [&] {
+            return !bannerShot && s->roundsPlayed == 1 && banner->localPosition().x > -1.0f;
+        };
         const bool ready = run.RunUntil(
-            [&] { return s->roundsPlayed >= ArenaBattleScene::kRounds || run.quiz()->acceptingAnswers; }, 30.0);
+            [&] {
+                return s->roundsPlayed >= ArenaBattleScene::kRounds || run.quiz()->acceptingAnswers || bannerInSight();
+            },
+            30.0);
         ASSERT_TRUE(ready) << "the board never opened again after " << presses << " presses";
-        if (s->roundsPlayed >= ArenaBattleScene::kRounds) break;
-        if (s->roundsPlayed == 1 && round == 0) {
-            // The banner sweeps across between rounds.
-            const Transform* banner = s->roundTween->transform();
-            EXPECT_TRUE(run.RunUntil([&] { return banner->localPosition().x > -1.0f; }, 1.0));
+        if (bannerInSight()) {
+            EXPECT_FALSE(run.quiz()->acceptingAnswers);
             Shoot(run, "arena_round_banner.png");
+            bannerShot = true;
+            continue;
         }
+        if (s->roundsPlayed >= ArenaBattleScene::kRounds) break;
         if (s->roundsPlayed != round) {
             round = s->roundsPlayed;
             difficulties.push_back(s->difficulty);
@@ -61,6 +70,7 @@ TEST(ArenaPlay, RightAnswersWinAThreeRoundMatchAndTheArenaLeavesForThePicker) {
         ASSERT_TRUE(run.PressRight()) << "no card shows the board's answer";
         ++presses;
     }
+    EXPECT_TRUE(bannerShot);
     EXPECT_EQ(s->roundsPlayed, 3);
     EXPECT_EQ(s->roundsWon, 3);
     EXPECT_EQ(difficulties, (std::vector<Difficulty>{Difficulty::Low, Difficulty::Middle, Difficulty::High}));

@@ -1,13 +1,17 @@
 // The panel of a vehicle slot, shown and hidden by taps on the slots: its
 // pop-in, its tint, the host dinosaur's clips and idle variations, and the
-// dialog bubble of a car still to be earned.
+// dialog bubble of a car still to be earned; the driver it shows at the
+// wheel is the one who then drives the chosen car in the battles.
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/SaveData.h"
+#include "tests/game/arena/ArenaFixture.h"
 #include "tests/game/arena/VehiclePickerKit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace dm {
 namespace {
@@ -79,6 +83,45 @@ TEST(VehiclePanel, TheHostVariesItsIdleEveryFourSecondsOnlyWhileShown) {
     kit.Tap(kit.SlotPoint(2));
     EXPECT_FALSE(panel->IsInvoking("DinosaurOtherIdle"));
     EXPECT_TRUE(kit.panel(2)->IsInvoking("DinosaurOtherIdle"));
+}
+
+// A child picks a car and sees who sits at its wheel; then that car goes
+// into the arena and into an island battle, and the same dinosaur drives
+// it there, never one of the opponents' colours.
+TEST(VehiclePanel, TheDriverAtTheWheelIsTheOneWhoDrivesTheChosenCarInTheBattles) {
+    for (int car : {1, 2, 4, 9, 13}) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        std::string shown;
+        std::string chosen;
+        {
+            test::TestEngine t;
+            PickerKit kit(t);
+            kit.Load();
+            kit.Tap(kit.SlotPoint(car));
+            ASSERT_TRUE(kit.goButton(car)->activeInHierarchy());
+            const SkeletonAnimation* host = kit.panel(car)->dinosaur.Get();
+            ASSERT_TRUE(host && host->gameObject()->activeInHierarchy());
+            shown = host->skin();
+            kit.Tap(kit.ChoosePoint());
+            ASSERT_EQ(kit.requested.size(), 1u);
+            chosen = SaveData::FreedomPlayerMachineName();
+            SaveData::ForgetSession();
+        }
+        ASSERT_FALSE(shown.empty());
+        {
+            test::ArenaRun run;
+            ASSERT_TRUE(run.Start(1 + car % 5, chosen));
+            EXPECT_EQ(run.scene()->playerCarName, chosen);
+            EXPECT_EQ(run.player()->driver->skeleton->skin(), shown);
+            for (const Ref<DriverDinosaur>& opponent : run.scene()->enemyDriverChoices)
+                EXPECT_NE(opponent->skeleton->skin(), shown);
+        }
+        {
+            test::BattleRun run;
+            ASSERT_TRUE(run.Start(1 + car % 6, 5, chosen));
+            EXPECT_EQ(run.player()->driver->skeleton->skin(), shown);
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // answered right at a child's pace, or not answered at all, a battle ends on
 // the beaten car's life bar, with every damage stage shown on the way, and
 // its cars stay well short of the claws; a fight that drifts further than
-// its life allows is still taken by the claw on its side.
+// its life allows is still taken by the claw on its side. The beaten
+// driver's parachute is gone from the sky before the result panel comes up.
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/battle/ClawHazard.h"
+#include "tests/support/Play.h"
 #include "tests/game/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,48 @@ TEST(IslandBattleEnd, AFightThatDriftsFurtherThanItsLifeAllowsEndsAtTheClaw) {
     EXPECT_FALSE(ClawOn(-1.0f)->grabbing);
     EXPECT_EQ(enemy->life, 0);
     EXPECT_EQ(enemy->shownLife, 0);
+}
+
+// Won or lost, at every screen shape: the beaten driver bails out where the
+// child sees it, then drifts up and off the screen before the result panel
+// comes up, so its parachute never hangs on the panel's edge.
+TEST(IslandBattleEnd, TheBeatenDriversParachuteIsOffTheScreenBeforeTheResultPanelComesUp) {
+    struct Case {
+        bool win;
+        int width, height;
+    };
+    const Case cases[] = {{false, 1024, 768}, {true, 1024, 768}, {false, 1280, 720}, {true, 2340, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.win ? "won" : "lost") << " at " << c.width << "x" << c.height);
+        test::TestEngineOptions options;
+        options.frameTime = 1.0 / 30.0;
+        options.width = c.width;
+        options.height = c.height;
+        BattleRun run(options);
+        ASSERT_TRUE(run.Start(3, 10, "machinecar_4"));
+        IslandBattleScene* scene = run.scene();
+        // The other car strikes every half second, unanswered.
+        if (!c.win) run.enemy()->SetNPCAttacking(true, 0.5f);
+        PlayAtPace(run, c.win ? 1.0 : -1.0, 200.0);
+        ASSERT_EQ(scene->battleState, c.win ? BattleState::Victory : BattleState::Defeated);
+        DriverDinosaur* beaten = (c.win ? scene->enemyDriver : scene->playerDriver).Get();
+        ASSERT_TRUE(beaten);
+        // Its feet, a unit and a half below where it hangs.
+        const auto feetOnScreen = [&] {
+            const glm::vec2 feet = test::ScreenOf(beaten->transform()->position() - glm::vec3(0.0f, 1.5f, 0.0f));
+            return feet.y < static_cast<float>(c.height);
+        };
+        bool seen = false;
+        while (!scene->resultPanel->activeInHierarchy() && Time::time() < 300.0) {
+            seen = seen || (beaten->BailedOut() && feetOnScreen());
+            run.t.Frame();
+        }
+        EXPECT_TRUE(seen) << "the bail-out is seen";
+        ASSERT_TRUE(scene->resultPanel->activeInHierarchy());
+        EXPECT_FALSE(feetOnScreen()) << "the parachute is off the top of the screen";
+        run.t.Seconds(3.0);
+        EXPECT_FALSE(feetOnScreen()) << "and stays there";
+    }
 }
 
 }  // namespace
