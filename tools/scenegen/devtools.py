@@ -109,7 +109,7 @@ def level_editor():
             [obj("Knob", None, [sprite(D + "switch_knob", 161, [1.35, 1.33])], id="markersknob",
                  scale=[0.8, 0.6, 0])],
             tag="Button", id="markers"),
-        obj("LabelsShown", [rx, 3.85, 0], [text("(x,y)", 0.28, [0.7, 0.08, 0.1, 1])], id="markersobj"),
+        obj("LabelsShown", [rx, 3.7, 0], [text("(x,y)", 0.28, [0.7, 0.08, 0.1, 1])], id="markersobj"),
         obj("ViewCaption", [rx, 2.6, 0], [text("Tools", 0.44)]),
         obj("ViewSwitch", [rx, 1.4, 0], [sprite(D + "view_frame", 160, [1.4, 1.4]),
                                         {"type": "BoxCollider2D", "size": [1.4, 1.4]}],
