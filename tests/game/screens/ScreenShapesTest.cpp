@@ -318,8 +318,9 @@ struct Measure {
     }
 };
 
-Measure MeasureScene(const std::string& scene, const Size& size) {
+Measure MeasureScene(const std::string& scene, const Size& size, const std::string& contentDir = "") {
     test::TestEngineOptions options;
+    options.contentDir = contentDir;
     options.width = size.width;
     options.height = size.height;
     test::TestEngine t{options};
@@ -379,6 +380,49 @@ TEST_P(ScreenShapes, WhatAChildPressesOrReadsIsOnTheScreenAndAPressWhereItIsDraw
         }
         std::printf("%s at %s: %d buttons, %d texts measured\n", scene.c_str(), size.name().c_str(), m.buttons, m.texts);
     }
+}
+
+// The measure itself, on a scene made to hold each fault once: a button cut
+// by the screen's edge, art larger than its collider, a button too small for
+// a finger, and two that are right (one whole, one parked off-screen).
+TEST(ScreenShapesMeasure, FindsEachFaultOnceAndNothingElse) {
+    const std::filesystem::path dir = test::MakeTempDir("dinomath-shapes");
+    std::ofstream(dir / "scenes.json") << R"({"first": "shapes", "scenes": ["shapes"]})";
+    std::filesystem::create_directories(dir / "Scenes");
+    const auto button = [](const char* name, float x, float y, float art, float hit) {
+        return fmt::format(R"({{"name": "{}", "transform": {{"position": [{}, {}, 0]}}, "components": [
+            {{"type": "SpriteRenderer", "atlas": "none", "spriteName": "button", "size": [{}, {}]}},
+            {{"type": "BoxCollider2D", "size": [{}, {}]}}, {{"type": "UIEventListener"}}]}})",
+                           name, x, y, art, art, hit, hit);
+    };
+    // 50 pixels a unit at 1280x720: the view is 25.6 x 14.4 units.
+    std::ofstream(dir / "Scenes/shapes.scene.json") << fmt::format(
+        R"({{"objects": [{{"name": "Main Camera", "tag": "MainCamera", "transform": {{"position": [0, 0, -10]}},
+            "components": [{{"type": "Camera", "orthographic": true, "orthographicSize": 7.2}},
+                           {{"type": "UIEventCamera"}}]}}, {}, {}, {}, {}, {}]}})",
+        button("Edge", 12.5f, 0.0f, 1.4f, 1.4f), button("Small", 0.0f, 0.0f, 3.0f, 1.0f),
+        button("Tiny", 5.0f, 3.0f, 0.6f, 0.6f), button("Good", -5.0f, 0.0f, 2.0f, 2.0f),
+        button("Parked", 30.0f, 0.0f, 2.0f, 2.0f));
+    const Measure m = MeasureScene("shapes", {1280, 720}, dir.string());
+    std::map<std::string, std::string> found;
+    for (const Finding& f : m.findings) {
+        EXPECT_EQ(found.count(f.object), 0u) << f.object << ": " << f.what;
+        found[f.object] = f.what;
+    }
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_NE(found["Edge"].find("runs past the screen's edge"), std::string::npos) << found["Edge"];
+    EXPECT_NE(found["Small"].find("a press misses the button at 8 of 9"), std::string::npos) << found["Small"];
+    EXPECT_NE(found["Tiny"].find("for a finger"), std::string::npos) << found["Tiny"];
+    EXPECT_EQ(m.buttons, 4);  // all but the parked one
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// The table reaches the game's own scenes: the hub's doors and its words.
+TEST(ScreenShapesMeasure, MeasuresTheHubsButtonsAndWords) {
+    const Measure m = MeasureScene("selectgame", {1280, 720});
+    EXPECT_GE(m.buttons, 5);  // three doors, the report door, the home button
+    EXPECT_GE(m.texts, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, ScreenShapes, ::testing::ValuesIn(GameScenes()),
