@@ -22,10 +22,9 @@
 // A thing in a list or row that a finger scrolls (a drag area's target, a
 // scrolling list) may be cut by the screen's edge, as scrolled content is;
 // what shows of it must still take the press.
-// Left out: what lies wholly outside the screen (or shows less than a pixel
-// of itself) (a map or list scrolled
-// away, a thing parked off-screen until it is wanted); what is drawn with
-// no alpha; widgets wholly cut away by a panel's clip; backdrops and decor,
+// Left out: what lies wholly outside the screen, or shows less than a pixel
+// of itself (a map or list scrolled away, a thing parked off-screen until it
+// is wanted, a bubble scaled to nothing); what is drawn with no alpha; widgets wholly cut away by a panel's clip; backdrops and decor,
 // which take no presses and are meant to run past the edges; skeletons
 // (cars and dinosaurs) that take no press themselves, whose drawn bounds the
 // engine does not give (the buttons they stand on are measured); the
