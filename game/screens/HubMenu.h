@@ -34,9 +34,10 @@ public:
     static constexpr const char* kCarportScene = "carport";
     static constexpr float kLoadDelaySeconds = 1.0f;
     // Where the report door stands: this far left of the screen's right
-    // edge, at this height, in world units.
+    // edge, at this height, in world units (its top a quarter of a unit under
+    // the top of the 7.2-unit view, so no shape cuts it).
     static constexpr float kReportInset = 1.5f;
-    static constexpr float kReportHeight = 6.5f;
+    static constexpr float kReportHeight = 6.25f;
 
     static void Describe(Reflect<HubMenu>& r);
 

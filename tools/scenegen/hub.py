@@ -165,7 +165,7 @@ def back_button():
 def select_game():
     langs = Languages()
     strip = doors_strip(langs)
-    report = obj("Door_report", [10, 6.5, 0], [sprite(H + "door_report", 30, [1.55, 1.41]),
+    report = obj("Door_report", [10, 6.25, 0], [sprite(H + "door_report", 30, [1.55, 1.41]),
                                               {"type": "BoxCollider2D", "size": [1.7, 1.45]}],
                  langs.variants("doorreportlabel", [0, -1.0, 0], HUB_LABELS["report"], 0.36, INK, 31), id="doorreport")
     path = obj("Road", [0, -6.0, 0], [sprite(H + "road", -10, [48, 2.6])])

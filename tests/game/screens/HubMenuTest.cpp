@@ -203,13 +203,15 @@ TEST(HubMenuLayout, TheReportDoorStandsAtTheRightEdgeOfEveryScreen) {
         const float right = Camera::main()->ScreenToWorldPoint({static_cast<float>(s.width), 0.0f, 10.0f}).x;
         const glm::vec3 p = hub.door("report")->transform()->position();
         EXPECT_NEAR(p.x, right - 1.5f, 1e-4f);
-        EXPECT_NEAR(p.y, 6.5f, 1e-4f);
+        EXPECT_NEAR(p.y, HubMenu::kReportHeight, 1e-4f);
         // The three big doors are on screen whole, the report door too.
         for (const char* kind : {"level", "machine", "carport"}) {
             const float x = hub.door(kind)->transform()->position().x;
             EXPECT_LT(std::fabs(x) + 2.75f, right) << kind;
         }
         EXPECT_LT(p.x + 0.8f, right);
+        // Its top (the door is 1.41 high) under the top of the view.
+        EXPECT_LT(p.y + 0.705f, Camera::main()->ScreenToWorldPoint({0.0f, static_cast<float>(s.height), 10.0f}).y);
     }
 }
 
