@@ -32,7 +32,7 @@ CAR_COLOUR = machinecars.CARS[0][1]     # the first car's red
 DRIVER = "green"
 # The picture's box in car space (origin on the ground under the car's
 # middle); the wheels are sprites of their own at WHEELS.
-CAR_BOX = (-2.2, 0.0, 2.2, 2.95)
+CAR_BOX = (-2.08, 0.36, 2.08, 2.95)
 WHEELS = [(x, y) for (x, y, _r) in machinecars.FAMILIES[FAMILY]["wheels"]]
 WHEEL_RADIUS = machinecars.FAMILIES[FAMILY]["wheels"][0][2]
 
