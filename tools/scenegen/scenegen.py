@@ -57,11 +57,20 @@ LEVEL_CAMERA_SIZE = (LEVEL_VIEW_TOP - LEVEL_VIEW_BOTTOM) / 2
 # out for (tools/scenegen/teach.py).
 BOX_CAMERA_Y = (3.5 + 1.5 * 5 + 0.2 + GROUND_LINE - 0.75) / 2
 BOX_CAMERA_SIZE = (3.5 + 1.5 * 5 + 0.2 - (GROUND_LINE - 0.75)) / 2
-# The assembly scene: its camera a little higher than the default, the
-# holders of the shapes just above the skateboard.
+# The assembly scene: its camera a little higher than the default (the
+# screen shows y -6.7 ... 7.7, and x -9.6 ... 9.6 at 4:3). The skateboard
+# stands on the grass, with a long deck that carries the five shapes side by
+# side; the "next" button stands right of the deck, low, where a thumb is.
 ASSEMBLY_CAMERA_Y = 0.5
-HOLDER_Y = -1.0
-NEXT_Y = ASSEMBLY_CAMERA_Y - 7.2 + 2.0   # 2 units (100 pixels at 720) above the bottom
+ASSEMBLY_GRASS = -6.0
+BOARD_WHEEL_Y, BOARD_WHEEL_SIZE = -0.9, 1.1
+BOARD_Y = ASSEMBLY_GRASS - BOARD_WHEEL_Y + BOARD_WHEEL_SIZE / 2   # the wheels on the grass
+DECK_X, DECK_WIDTH = -1.3, 15.0        # the deck: x -8.8 ... 6.2
+HOLDER_SPACING = 2.9                   # five places of 2.7 units, a little apart
+FIRST_HOLDER_X = DECK_X - 2 * HOLDER_SPACING
+NEXT_SIZE = [2.7, 1.48]                # 135 x 74 pixels at 1280x720
+NEXT_AT = [7.8, ASSEMBLY_GRASS + 1.4]  # 0.45 units inside the 4:3 screen's right edge
+STAR = "Textures/Battle/result_star"
 
 
 def common(theme, back_type, camera_y=-0.25, camera_size=7.2, ground_top=-6.0):
@@ -170,34 +179,42 @@ def box_level(theme):
 def machine_assemble(theme):
     slots = [obj("Slot_%d" % i, [x, 0, 0], [], [obj("Mark", None, [sr(None, 43, size=[1.4, 0.2])], id="mark%d" % i)],
                  id="slot%d" % i) for i, x in enumerate(SLOT_XS)]
-    # Each delivered shape hops 5 units above its holder at half size, with
-    # its count one row above its top: the holders slide in low, level with
-    # their places, so that the highest hop of a five-row shape and its count
-    # stay below the screen's top.
-    holders = [obj("Holder_%d" % (i + 1), [-14, HOLDER_Y, 0], [], id="holder%d" % (i + 1)) for i in range(5)]
-    board = obj("Skateboard", [-25, -3.0, 0], [
+    # The controller puts each holder in its place on the deck (the middle of
+    # its shape's bottom edge) and drops the delivered shapes onto them.
+    holders = [obj("Holder_%d" % (i + 1), [FIRST_HOLDER_X + HOLDER_SPACING * i, BOARD_Y, 0], [],
+                   id="holder%d" % (i + 1)) for i in range(5)]
+    stars = [obj("Star_%d" % (i + 1), [FIRST_HOLDER_X + HOLDER_SPACING * i, 3.0, 0],
+                 [sprite(STAR, 70, [1.4, 1.4], fields=BOX_LEVEL_FIELDS)], id="star%d" % (i + 1), active=False)
+             for i in range(5)]
+    board = obj("Skateboard", [-25, BOARD_Y, 0], [
         {"type": "Skateboard", "fadeTweens": ["#deckfade"], "carrier": "#carrier",
          "slots": ["#slot%d" % i for i in range(len(SLOT_XS))],
          "slotMarkers": ["#mark%d" % i for i in range(len(SLOT_XS))],
          "occupiedSprite": T + "occupied", "spinTweens": ["#wheel_l", "#wheel_r"]}],
-        [obj("Deck", [0, -0.3, 0], [sr("skateboard", 40, size=[11, 0.6]),
-                                    {"type": "TweenAlpha", "enabled": False, "from": 0.6, "to": 1, "duration": 0.3}],
+        [obj("Deck", [DECK_X, -0.3, 0], [sr("skateboard", 40, size=[DECK_WIDTH, 0.6]),
+                                         {"type": "TweenAlpha", "enabled": False, "from": 0.6, "to": 1,
+                                          "duration": 0.3}],
              id="deckfade"),
-         wheel("Wheel_L", -4.0, -0.9), wheel("Wheel_R", 4.0, -0.9),
+         wheel("Wheel_L", DECK_X - 5.0, BOARD_WHEEL_Y, BOARD_WHEEL_SIZE),
+         wheel("Wheel_R", DECK_X + 5.0, BOARD_WHEEL_Y, BOARD_WHEEL_SIZE),
          obj("Slots", None, [], slots),
          obj("Carrier", None, [], id="carrier")])
-    objects = common(theme, 3, ASSEMBLY_CAMERA_Y) + [
+    objects = common(theme, 3, ASSEMBLY_CAMERA_Y, ground_top=ASSEMBLY_GRASS) + [
         board,
         obj("Holders", None, [], holders),
-        # Bottom right, inside the narrowest (4:3) screen.
-        obj("Next", [8.0, NEXT_Y, 0], [sr("button_next", 150, size=[2.2, 1.2]), {"type": "BoxCollider2D", "size": [2.2, 1.2]}],
-            id="next", active=False),
+        obj("Stars", None, [], stars),
+        obj("Next", NEXT_AT + [0], [sr("button_next", 150, size=NEXT_SIZE),
+                                    {"type": "BoxCollider2D", "size": [NEXT_SIZE[0] + 0.2, NEXT_SIZE[1] + 0.2]}],
+            id="next"),
         obj("MachineAssemble", None, [{"type": "MachineAssembleScene", "skateboard": "#skateboard",
                                        "holders": ["#holder%d" % (i + 1) for i in range(5)],
+                                       "stars": ["#star%d" % (i + 1) for i in range(5)],
                                        "groupTemplate": "Prefabs/BoxLevel/BoxGroup",
                                        "boxTemplate": "Prefabs/BoxLevel/LinkedBox",
                                        "nextButton": "#next", "nextScene": "selectlevel",
-                                       "firstHolderPlace": [-4.4, HOLDER_Y, 0], "holderSpacing": 2.2}]),
+                                       "firstHolderPlace": [FIRST_HOLDER_X, BOARD_Y, 0],
+                                       "holderSpacing": HOLDER_SPACING, "shapeRoom": [2.7, 5.6],
+                                       "maxShapeScale": 0.8, "starGap": 0.9, "leaveAfterSeconds": 6}]),
     ]
     board["id"] = "skateboard"
     return {"objects": objects}

@@ -481,12 +481,15 @@ TEST_F(CoreLifecycle, KeptObjectsSurviveASceneLoad) {
     EXPECT_NE(GameObject::Find("Main Camera"), nullptr);
     EXPECT_EQ(GameObject::Find("kept/keptChild"), keptChild);
     EXPECT_EQ(Take(), (Lines{"S.OnDisable", "S.OnDestroy", "K.Update"}));
+    const std::size_t withScene = FindObjectsOfType<Transform>().size();
 
-    // Kept for the next load as well.
+    // Kept for the next load as well: the kept pair once, the scene's own
+    // objects replaced by the new copy's.
     t->scenes().LoadScene("Loading");
     t.Frame();
     EXPECT_TRUE(rk);
-    EXPECT_EQ(FindObjectsOfType<Transform>().size(), 4u);  // kept, its child, the scene's camera and text
+    EXPECT_EQ(FindObjectsOfType<Transform>().size(), withScene);
+    EXPECT_EQ(GameObject::Find("kept/keptChild"), keptChild);
 }
 
 // The scene torn down from inside the update pass (by a kept behaviour): the

@@ -1,11 +1,10 @@
-// The scene after a box level: the delivered shapes land on their holders as
-// counted box groups, and the "next" button sends the board away and goes on
-// to the level selection.
+// The scene after a box level: the delivered shapes drop onto the board as
+// counted box groups, stars pop over them, and the "next" button (there from
+// the start) or six seconds go on to the level selection, once.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -19,122 +18,217 @@
 #include "game/flow/LoadMode.h"
 #include "game/flow/MgrLevel.h"
 #include "game/flow/MgrScene.h"
+#include "tests/support/Hands.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace dm {
 namespace {
 
-TEST(MachineAssembleScene, ShapesLandOnTheirHoldersAndNextGoesOnToTheLevelSelection) {
-    test::TestEngine t;
-    RenderSystem::Ensure();
-    LogCapture log;
-    // Questions 1 and 3 delivered a shape; question 2's entry is empty.
-    SaveData::questionShapes = {{{0, 0}, {1.5f, 0}, {0, 1.5f}}, {}, {{0, 0}}, {}, {}};
-    ASSERT_TRUE(t->scenes().LoadScene("machineassemble_2"));
-    t.Frame();
-    auto* scene = FindObjectOfType<MachineAssembleScene>();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(scene->nextButton);
-    EXPECT_FALSE(scene->nextButton->activeSelf());  // not before the shapes are in
+using Cells = std::vector<glm::vec2>;
 
-    t.Seconds(5.0);
-    auto* first = scene->holders[0]->GetComponentInChildren<BoxGroup>();
-    auto* third = scene->holders[2]->GetComponentInChildren<BoxGroup>();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(scene->holders[1]->GetComponentInChildren<BoxGroup>(), nullptr);
-    EXPECT_EQ(first->boxes.size(), 3u);
-    EXPECT_TRUE(first->countRenderer->enabled());
-    EXPECT_LT(glm::length(first->transform()->localScale()), 1e-3f);  // vanished into the holder
-    EXPECT_FLOAT_EQ(scene->skateboard->transform()->position().x, 0.0f);
-    ASSERT_TRUE(scene->nextButton->activeSelf());
-
-    std::string requested;
-    LoadMode mode = LoadMode::Default;
-    App::GetMgrLevel()->LoadRequested.Add([&](const std::string& name) {
-        requested = name;
-        mode = App::GetMgrLevel()->targetMode();
-    });
-    const glm::vec3 p = Camera::main()->WorldToScreenPoint(scene->nextButton->transform()->position());
-    Input::QueueMouseButton(0, true, {p.x, p.y});
-    t.Frame();
-    Input::QueueMouseButton(0, false, {p.x, p.y});
-    t.Frame();
-    t.Frame();
-    Input::QueueMouseButton(0, true, {p.x, p.y});  // a second press does nothing more
-    t.Frame();
-    Input::QueueMouseButton(0, false, {p.x, p.y});
-    t.Seconds(1.0);
-    EXPECT_TRUE(requested.empty());  // the board leaves first
-    EXPECT_GT(scene->skateboard->transform()->position().x, 0.0f);
-    t.Seconds(1.5);
-    EXPECT_EQ(requested, "selectlevel");
-    EXPECT_EQ(mode, LoadMode::LoadingCacheStreamFadeAsync);
-    t.Seconds(4.0);
-    EXPECT_EQ(t->scenes().GetActiveScene().name, "selectlevel");
-    EXPECT_EQ(log.ErrorCount(), 0);
-    SaveData::questionShapes.clear();
+// A shape of `cols` x `rows` cells, its pivot on the second row.
+Cells Block(int cols, int rows) {
+    Cells out;
+    for (int r = -1; r < rows - 1; ++r)
+        for (int c = 0; c < cols; ++c) out.push_back({1.5f * static_cast<float>(c), 1.5f * static_cast<float>(r)});
+    return out;
 }
 
-// The tallest shape a level can deliver (five rows, its pivot on the second)
-// hops at half size with its count above it: boxes and count stay below the
-// screen's top through the whole hop, and the "next" button after it is
-// whole on the screen, on every landscape screen.
-TEST(MachineAssembleScene, TheHoppingShapeItsCountAndTheNextButtonStayOnScreen) {
-    std::vector<glm::vec2> tall;
-    for (int row = -1; row <= 3; ++row)
-        for (int col = -1; col <= 1; ++col) tall.push_back({1.5f * static_cast<float>(col), 1.5f * static_cast<float>(row)});
-    const struct {
-        const char* name;
-        int width, height;
-    } screens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}};
-    struct ClearShapes {
-        ~ClearShapes() { SaveData::questionShapes.clear(); }
-    } clearShapes;
-    for (const auto& screen : screens) {
-        SCOPED_TRACE(screen.name);
+struct ClearShapes {
+    ~ClearShapes() { SaveData::questionShapes.clear(); }
+};
+
+// The screen rectangle (pixels from the bottom-left) that a sprite is drawn in.
+struct Rect {
+    glm::vec2 lo, hi;
+    bool Overlaps(const Rect& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+Rect DrawnRect(const SpriteRenderer* r) {
+    const glm::vec3 scale = r->transform()->lossyScale();
+    const glm::vec2 size = (r->size().x > 0.0f ? r->size() : r->sprite()->size()) * glm::vec2(std::abs(scale.x), std::abs(scale.y));
+    const glm::vec3 at = r->transform()->position();
+    const glm::vec2 a = test::ScreenOf(at - glm::vec3(0.5f * size, 0.0f));
+    const glm::vec2 b = test::ScreenOf(at + glm::vec3(0.5f * size, 0.0f));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+// Every drawn sprite of `root` and its children, as one rectangle.
+Rect DrawnRectOf(const GameObject* root) {
+    Rect all{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (SpriteRenderer* r : root->GetComponentsInChildren<SpriteRenderer>()) {
+        if (!r->enabled() || !r->sprite() || !r->gameObject()->activeInHierarchy()) continue;
+        const Rect one = DrawnRect(r);
+        all.lo = glm::min(all.lo, one.lo);
+        all.hi = glm::max(all.hi, one.hi);
+    }
+    return all;
+}
+
+// Counts the loads the level selection is asked for and the times it comes in.
+struct MapWatch {
+    test::TestEngine& t;
+    int requests = 0;
+    int arrivals = 0;
+    int requestId = 0;
+    int arrivalId = 0;
+    explicit MapWatch(test::TestEngine& engine) : t(engine) {
+        requestId = App::GetMgrLevel()->LoadRequested.Add([this](const std::string& name) {
+            requests += name == "selectlevel";
+        });
+        arrivalId = t->scenes().sceneLoaded.Add([this](const Scene& s) { arrivals += s.name == "selectlevel"; });
+    }
+    ~MapWatch() {
+        if (MgrLevel* level = App::GetMgrLevel()) level->LoadRequested.Remove(requestId);
+        t->scenes().sceneLoaded.Remove(arrivalId);
+    }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+};
+
+MachineAssembleScene* OpenAssembly(test::TestEngine& t, std::vector<Cells> shapes, const char* scene = "machineassemble_2") {
+    RenderSystem::Ensure();
+    SaveData::questionShapes = std::move(shapes);
+    if (!t->scenes().LoadScene(scene)) return nullptr;
+    t.Frame();
+    return FindObjectOfType<MachineAssembleScene>();
+}
+
+// The button is there, big and whole, from the first frame on every shape a
+// child holds; a double tap where it is drawn asks for the map once, and the
+// map comes in once.
+TEST(MachineAssembleScene, TheNextButtonIsThereFromTheStartAndADoubleTapGoesOnToTheMapOnce) {
+    ClearShapes clear;
+    for (const test::ScreenSize& screen : test::ChildScreens()) {
+        SCOPED_TRACE(screen.name());
         test::TestEngineOptions options;
         options.width = screen.width;
         options.height = screen.height;
         test::TestEngine t(options);
-        RenderSystem::Ensure();
-        SaveData::questionShapes = {tall, {}, {}, {}, {}};
-        ASSERT_TRUE(t->scenes().LoadScene("machineassemble_1"));
-        t.Frame();
-        const float top = Camera::main()->ScreenToWorldPoint({0.0f, static_cast<float>(screen.height), 10.0f}).y;
-        float highest = -1e9f;
-        bool counted = false;
-        for (int frame = 0; frame < 4 * 60; ++frame) {
-            t.Frame();
-            for (BoxGroup* group : FindObjectsOfType<BoxGroup>()) {
-                counted = counted || (group->countRenderer && group->countRenderer->enabled());
-                for (SpriteRenderer* r : group->GetComponentsInChildren<SpriteRenderer>()) {
-                    if (!r->enabled() || !r->sprite()) continue;
-                    const glm::vec3 scale = r->transform()->lossyScale();
-                    const glm::vec2 size = (r->size().x > 0.0f ? r->size() : r->sprite()->size()) * std::abs(scale.y);
-                    highest = std::max(highest, r->transform()->position().y + 0.5f * size.y);
-                }
-            }
-        }
-        EXPECT_TRUE(counted);
-        EXPECT_LE(highest, top) << "the hop reaches " << highest << ", the screen ends at " << top;
-        // The "next" button that follows is whole on the screen too.
-        auto* scene = FindObjectOfType<MachineAssembleScene>();
+        LogCapture log;
+        MachineAssembleScene* scene = OpenAssembly(t, {Block(2, 2), {}, Block(1, 3), Block(3, 1), Block(1, 1)});
         ASSERT_NE(scene, nullptr);
-        ASSERT_TRUE(scene->nextButton && scene->nextButton->activeSelf());
-        const auto* button = scene->nextButton->GetComponent<SpriteRenderer>();
-        ASSERT_NE(button, nullptr);
-        const glm::vec3 at = scene->nextButton->transform()->position();
-        const glm::vec3 right = Camera::main()->ScreenToWorldPoint({static_cast<float>(screen.width), 0.0f, 10.0f});
-        const glm::vec3 left = Camera::main()->ScreenToWorldPoint({0.0f, 0.0f, 10.0f});
-        EXPECT_LE(at.x + 0.5f * button->size().x, right.x);
-        EXPECT_GE(at.y - 0.5f * button->size().y, left.y);
+        ASSERT_TRUE(scene->nextButton && scene->nextButton->activeInHierarchy());
+        const Rect button = DrawnRect(scene->nextButton->GetComponent<SpriteRenderer>());
+        // At least 64 pixels across at 1280x720 (more on the taller screens),
+        // and whole inside the screen with a margin.
+        EXPECT_GE(button.hi.x - button.lo.x, 64.0f * static_cast<float>(screen.height) / 720.0f);
+        EXPECT_GE(button.hi.y - button.lo.y, 64.0f * static_cast<float>(screen.height) / 720.0f);
+        const float margin = 0.02f * static_cast<float>(screen.height);
+        EXPECT_GE(button.lo.x, margin);
+        EXPECT_GE(button.lo.y, margin);
+        EXPECT_LE(button.hi.x, static_cast<float>(screen.width) - margin);
+
+        MapWatch map(t);
+        t.Seconds(0.5);  // the board still rides in
+        test::Hands hands(t);
+        hands.DoubleTap(test::ScreenOf(scene->nextButton->transform()));
+        t.Frame();
+        EXPECT_EQ(map.requests, 1);
+        EXPECT_EQ(App::GetMgrLevel()->targetMode(), LoadMode::LoadingCacheStreamFadeAsync);
+        hands.Tap({0.5f * static_cast<float>(screen.width), 0.5f * static_cast<float>(screen.height)});
+        ASSERT_TRUE(test::RunUntil(t, [&] { return t->scenes().GetActiveScene().name == "selectlevel"; }, 5.0));
+        t.Seconds(1.0);
+        EXPECT_EQ(map.requests, 1);
+        EXPECT_EQ(map.arrivals, 1);
+        EXPECT_EQ(log.ErrorCount(), 0);
+    }
+}
+
+// Without a tap the scene goes on by itself after six seconds of game time,
+// not before, and only once.
+TEST(MachineAssembleScene, WithoutATapItGoesOnToTheMapAfterSixSeconds) {
+    ClearShapes clear;
+    test::TestEngine t;
+    MachineAssembleScene* scene = OpenAssembly(t, {Block(1, 1), Block(2, 1), Block(1, 2), Block(2, 2), Block(3, 1)});
+    ASSERT_NE(scene, nullptr);
+    MapWatch map(t);
+    t.Seconds(5.9);
+    EXPECT_EQ(map.requests, 0);
+    EXPECT_EQ(t->scenes().GetActiveScene().name, "machineassemble_2");
+    t.Seconds(0.2);
+    EXPECT_EQ(map.requests, 1);
+    ASSERT_TRUE(test::RunUntil(t, [&] { return t->scenes().GetActiveScene().name == "selectlevel"; }, 5.0));
+    EXPECT_EQ(map.arrivals, 1);
+}
+
+// Brought in by the loader, the scene keeps it busy for a moment; a child
+// who taps "next" at once (the button is there from the first frame) still
+// goes on to the map, not left with a button that does nothing, and only once.
+TEST(MachineAssembleScene, ATapWhileTheLoaderIsStillBusyStillGoesOnToTheMap) {
+    ClearShapes clear;
+    test::TestEngine t;
+    RenderSystem::Ensure();
+    SaveData::questionShapes = {Block(1, 1), Block(1, 1), Block(1, 1), Block(1, 1), Block(1, 1)};
+    MgrLevel* level = App::GetMgrLevel();
+    ASSERT_TRUE(level->LoadScene("machineassemble_1", 0.0f, LoadMode::Default));
+    ASSERT_TRUE(test::RunUntil(t, [&] { return FindObjectOfType<MachineAssembleScene>() != nullptr; }, 2.0));
+    t.Frame();
+    ASSERT_TRUE(level->isLoading());
+    MapWatch map(t);
+    auto* scene = FindObjectOfType<MachineAssembleScene>();
+    test::Tap(t, test::ScreenOf(scene->nextButton->transform()));
+    ASSERT_TRUE(test::RunUntil(t, [&] { return map.requests > 0; }, 1.0));
+    ASSERT_TRUE(test::RunUntil(t, [&] { return t->scenes().GetActiveScene().name == "selectlevel"; }, 5.0));
+    EXPECT_EQ(map.requests, 1);
+}
+
+// The shapes stand on the board side by side, the tallest and widest a level
+// delivers as well: every box, count and star whole on the screen, no shape
+// on its neighbour or on the "next" button, and a star over each delivered
+// shape once they are all in. The boxes are larger than the old hop's half
+// size when the shapes allow it.
+TEST(MachineAssembleScene, TheShapesStandSideBySideOnTheScreenWithAStarOverEach) {
+    ClearShapes clear;
+    const std::vector<std::vector<Cells>> rounds = {
+        {Block(3, 5), Block(3, 5), Block(3, 5), Block(3, 5), Block(3, 5)},  // the largest a level delivers
+        {Block(1, 1), Block(2, 1), {}, Block(2, 2), Block(1, 2)},
+    };
+    for (const test::ScreenSize& screen : test::ChildScreens()) {
+        for (std::size_t round = 0; round < rounds.size(); ++round) {
+            SCOPED_TRACE(screen.name() + " round " + std::to_string(round));
+            test::TestEngineOptions options;
+            options.width = screen.width;
+            options.height = screen.height;
+            test::TestEngine t(options);
+            LogCapture log;
+            MachineAssembleScene* scene = OpenAssembly(t, rounds[round], "machineassemble_3");
+            ASSERT_NE(scene, nullptr);
+            t.Seconds(4.5);
+            const Rect button = DrawnRectOf(scene->nextButton.Get());
+            std::vector<Rect> shapes;
+            for (std::size_t i = 0; i < scene->holders.size(); ++i) {
+                auto* group = scene->holders[i]->GetComponentInChildren<BoxGroup>();
+                const bool delivered = !rounds[round][i].empty();
+                ASSERT_EQ(group != nullptr, delivered) << i;
+                ASSERT_TRUE(scene->stars[i]);
+                EXPECT_EQ(scene->stars[i]->activeSelf(), delivered) << i;
+                if (!delivered) continue;
+                EXPECT_EQ(group->boxes.size(), rounds[round][i].size());
+                EXPECT_TRUE(group->countRenderer->enabled());
+                const Rect r = DrawnRectOf(group->gameObject());
+                const Rect star = DrawnRectOf(scene->stars[i].Get());
+                EXPECT_GE(r.lo.x, 0.0f);
+                EXPECT_GE(r.lo.y, 0.0f);
+                EXPECT_LE(r.hi.x, static_cast<float>(screen.width));
+                EXPECT_LE(star.hi.y, static_cast<float>(screen.height));
+                EXPECT_GE(star.lo.y, r.hi.y) << "the star stands on the count";
+                EXPECT_FALSE(r.Overlaps(button)) << i;
+                for (const Rect& other : shapes) EXPECT_FALSE(r.Overlaps(other)) << i;
+                shapes.push_back(r);
+            }
+            if (round == 1) {
+                const auto* box = scene->holders[0]->GetComponentInChildren<BoxGroup>();
+                EXPECT_GT(box->transform()->lossyScale().x, 0.7f);
+            }
+            EXPECT_EQ(log.ErrorCount(), 0);
+        }
     }
 }
 
