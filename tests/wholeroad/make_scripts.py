@@ -1,0 +1,200 @@
+"""Writes the input scripts of the whole road (tests/wholeroad/*.jsonl).
+
+Every press lands where the scene draws the thing pressed: the positions come
+from the scene files (scenepos.py: the object's transform through its
+parents, projected through the scene's camera) and, for what the game builds
+while it plays, from the level files and from where a scene's own file says a
+moving thing comes to rest (noted at each use). Times are seconds of the run;
+each step waits well past the moment its screen opens for input, found by
+screenshots of the runs.
+
+    python3 tests/wholeroad/make_scripts.py            # rewrite the scripts
+    python3 tests/wholeroad/make_scripts.py --out DIR  # write them elsewhere
+"""
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenepos as sp  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = sp.ROOT
+
+
+class Script:
+    def __init__(self, size, title):
+        self.size = size
+        self.lines = [f"# {title}, at {size[0]}x{size[1]}.",
+                      "# Written by tests/wholeroad/make_scripts.py; do not edit by hand."]
+
+    def note(self, text):
+        self.lines.append("# " + text)
+
+    def _put(self, event):
+        self.lines.append(json.dumps(event, separators=(",", ":")))
+
+    def tap(self, t, pos):
+        self._put({"t": round(t, 3), "tap": pos})
+
+    def drag(self, t, a, b, duration=1.0, hold=0.4, steps=20):
+        """A child's slow drag: down, a straight glide, a moment's hold over
+        the goal, then up."""
+        self._put({"t": round(t, 3), "down": a})
+        for i in range(1, steps + 1):
+            f = i / steps
+            self._put({"t": round(t + duration * f, 3),
+                       "move": [round(a[0] + (b[0] - a[0]) * f), round(a[1] + (b[1] - a[1]) * f)]})
+        self._put({"t": round(t + duration + hold, 3), "up": b})
+        return t + duration + hold
+
+    def stroke(self, t, a, b, duration=0.5):
+        """A quick finger line (the engine's own drag: a move every frame)."""
+        self._put({"t": round(t, 3), "drag": [a, b], "duration": duration})
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+    # Screen pixel of a scene object (plus a world offset).
+    def at(self, scene, key, dx=0.0, dy=0.0, cam=None):
+        return sp.screen(scene, key, self.size, dx, dy, cam)
+
+
+def front_screens(s, t0=0.0):
+    """Splash (keys and taps do nothing), the logo (a tap once it shows
+    leads on), the title's start button. Returns when the start was tapped."""
+    s.note("The splash hands over to the logo at 4.1 s; a tap on the logo goes on to the title.")
+    s.tap(t0 + 5.0, [s.size[0] // 2, s.size[1] * 2 // 3])
+    s.note("The title's start button (title: StartButton).")
+    s.tap(t0 + 8.0, s.at("title", "start"))
+    return t0 + 8.0
+
+
+def tutorial(s):
+    t = front_screens(s)
+    s.note("Pile lesson: the 1 (teach: BlockOne, its box's body 0.5 up) onto the 2, one box above it.")
+    s.drag(t + 5.5, s.at("teach", "teach_pile_one", dy=0.5), s.at("teach", "teach_pile_two", dx=-0.75, dy=2.0))
+    s.note("Cut lesson: a line down through the 3 between its first and second box.")
+    s.stroke(t + 12.0, s.at("teach", "teach_cut_three", dx=-0.75, dy=1.5),
+             s.at("teach", "teach_cut_three", dx=-0.75, dy=-2.0))
+    s.note("Car lesson: the 1 up over the middle of the skateboard, which rides in from x = -25 to the")
+    s.note("screen's middle (the deck's slots at y 3.5; the block is let go a row above them).")
+    s.drag(t + 17.5, s.at("teach", "teach_car_one", dy=0.5), s.at("teach", "teach_slot3", dx=25.0, dy=2.0))
+    s.note("Battle lesson: the right card, 2 (Card_1). Its panel hangs from the battle's anchor, which")
+    s.note("the lesson puts at y 9.8 (from 40), and slides up from y -23.1 to -16.1 (its tween).")
+    s.tap(t + 27.5, s.at("teach", "teach_card1", dy=(9.8 - 40.0) + (-16.1 + 23.1)))
+    s.note("The gift box lands between the cars (GiftBox, 1 unit above its feet); a press opens it.")
+    s.tap(t + 33.0, s.at("teach", "teach_giftbox", dy=1.0))
+    return t + 44.0
+
+
+def level_questions(theme, level):
+    """The questions of a box level file: (right number, car boxes, piles),
+    a pile being the world centres of its boxes' feet."""
+    path = os.path.join(ROOT, "content", "Resources", "Jsons", f"BoxLevelJson_{theme}_{level}.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+
+    def xy(text):
+        a, b = text.strip("()").split(",")
+        return float(a), float(b)
+
+    out = []
+    for q in range(1, 6):
+        question = data[f"Question_{q}"]
+        piles = []
+        for pile in question["BoxesDatas"]:
+            px, py = xy(pile["BoxesPilePosition"])
+            piles.append([(px + ox, py + oy) for ox, oy in map(xy, pile["BoxesPosition"])])
+        out.append((int(question["RightNumber"]), len(question["CarBoxesData"]["CarBoxesPosition"]), piles))
+    return out
+
+
+# The box level's car stands in the screen's middle (its file: NumberBoard at
+# x -25 rides in to x 0) with its slots at y 3.5, 1.5 apart from x -4.5; car
+# boxes fill the slots from x -3 (the level files' car box pile).
+CAR_SLOT_Y = 3.5
+CAR_FIRST_FREE = -3.0
+CELL = 1.5
+BODY = 0.5  # a box's body stands half a unit above its feet
+
+
+def box_level(s, t, theme, level):
+    """Plays the five questions of a level: piles joined one onto another
+    (each on top of the next pile's first box) and the block dragged over the
+    car's first free slots, let go a row above them. Returns the time of the
+    last release."""
+    scene = f"boxlevel_{theme}"
+
+    def px(wx, wy):
+        return sp.to_screen(scene, wx, wy, s.size)
+
+    for q, (right, car, piles) in enumerate(level_questions(theme, level), 1):
+        s.note(f"Question {q}: {right}, {car} box(es) on the car, piles {[len(p) for p in piles]}.")
+        while len(piles) > 1:
+            a, b = piles[0], piles[1]
+            ax, ay = min(a)
+            bx, by = min(b)
+            t = s.drag(t, px(ax, ay + BODY), px(bx, by + CELL + BODY)) + 2.0
+            # the joined block keeps the lower pile's place, the other on top
+            piles = [b + [(bx + (x - ax), by + CELL + (y - ay)) for x, y in a]] + piles[2:]
+        lx, ly = min(piles[0])
+        goal = CAR_FIRST_FREE + CELL * car
+        t = s.drag(t, px(lx, ly + BODY), px(goal, CAR_SLOT_Y + CELL + BODY))
+        t += 7.0
+    return t - 7.0
+
+
+def island_levels(s, last):
+    """From the title (the tutorial done: the start leads to the hub) to the
+    island map and through box levels 1 to last of island 1, each followed
+    by its machine assembly and the map again."""
+    t = front_screens(s)
+    s.note("The hub's island door (selectgame: Door_level).")
+    s.tap(t + 4.5, s.at("selectgame", "Door_level"))
+    t += 8.0
+    for level in range(1, last + 1):
+        s.note(f"Island 1's node {level} on the map (selectlevel: Island_1/Content/Level_{level}); the map")
+        s.note("opens on island 1, and the dinosaur has walked to the node that opened.")
+        s.tap(t, s.at("selectlevel", f"t1l{level}"))
+        t = box_level(s, t + 6.0, 1, level)
+        s.note("The machine assembly's next button (machineassemble_1: Next), once the shapes have hopped.")
+        s.tap(t + 14.0, s.at("machineassemble_1", "next"))
+        t += 24.0
+    return t
+
+
+def build(size, tag, full=True):
+    out = {}
+    s = Script(size, "First session: the front screens and the whole tutorial, to the hub")
+    tutorial(s)
+    out[f"1_tutorial{tag}"] = s
+    s = Script(size, "Second session: the island map and box levels 1 to 4 of island 1" if full
+               else "Second session: the hub and the island map")
+    if full:
+        island_levels(s, 4)
+    else:
+        t = front_screens(s)
+        s.note("The hub's island door (selectgame: Door_level).")
+        s.tap(t + 4.5, s.at("selectgame", "Door_level"))
+    out[f"2_islands{tag}"] = s
+    return out
+
+
+SIZES = {"": (1280, 720), "_1024x768": (1024, 768), "_2340x1080": (2340, 1080)}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=HERE)
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for tag, size in SIZES.items():
+        for name, s in build(size, tag, full=not tag).items():
+            with open(os.path.join(args.out, name + ".jsonl"), "w", encoding="utf-8") as f:
+                f.write(s.text())
+
+
+if __name__ == "__main__":
+    main()
