@@ -165,6 +165,25 @@ def island_levels(s, last):
     return t
 
 
+# The answers of island 1's battle (level 5): with the game's default seed and
+# this script's timing the board asks the same picture questions every run.
+# Read from screenshots of the run: 3 apples, 2 fish, 5 flowers, 2 apples,
+# 1 star, 1 ball, 4 flowers, 5 stars; the card that shows the count.
+BATTLE_1_5 = [(25.5, 1), (29.5, 1), (33.5, 0), (39.5, 1), (43.5, 0), (47.5, 2), (52.8, 0), (57.0, 1)]
+
+
+def island_battle(s):
+    t = front_screens(s)
+    s.note("The hub's island door (selectgame: Door_level).")
+    s.tap(t + 4.5, s.at("selectgame", "Door_level"))
+    s.note("The battle node 5 (selectlevel: Island_1/Content/Level_5), open since level 4.")
+    s.tap(t + 8.0, s.at("selectlevel", "t1l5"))
+    s.note("The cards (pkscene_1: Board/QuizPanel/Card_n) seen by the board camera (x 0, y -100,")
+    s.note("half-height 7.2), the panel slid up from y -112.5 to -105.6 (its tween).")
+    for when, card in BATTLE_1_5:
+        s.tap(when, s.at("pkscene_1", f"card{card}", dy=-105.6 + 112.5, cam=(0.0, -100.0, 7.2)))
+
+
 def build(size, tag, full=True):
     out = {}
     s = Script(size, "First session: the front screens and the whole tutorial, to the hub")
@@ -179,6 +198,10 @@ def build(size, tag, full=True):
         s.note("The hub's island door (selectgame: Door_level).")
         s.tap(t + 4.5, s.at("selectgame", "Door_level"))
     out[f"2_islands{tag}"] = s
+    if full:
+        s = Script(size, "Third session: island 1's battle, won, and the map with level 6 open")
+        island_battle(s)
+        out[f"3_battle{tag}"] = s
     return out
 
 

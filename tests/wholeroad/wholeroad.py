@@ -35,6 +35,11 @@ FULL_ROAD = [
      {"EnterGameNum": 2, "BoxSceneTheme": 1, "BoxThemeLevel": 4, "AddMaxThemeLevel1": 0,
       # back from level 4 the walk opens 6: the battle node 5 and the level after it
       "MaxBoxThemeLevel1": 6, "MachineLock15": 1}),
+    ("3_battle", 80, FRONT + ["Loading", "selectgame", "Loading", "selectlevel", "Loading", "pkscene_1",
+                              "Loading", "selectlevel"],
+     # eight questions, all answered right, under island 1's and its level 5's sums
+     {"BoxThemeLevel": 5, "MaxBoxThemeLevel1": 6, "BasicAllTopicCount1": 8, "BasicRightTopicCount1": 8,
+      "BasicDetailAllTopicCount1-5": 8, "BasicDetailRightTopicCount1-5": 8, "BasicBoolIsPlay1": 1}),
 ]
 
 # The other screen shapes play the same road as far as the island map.
