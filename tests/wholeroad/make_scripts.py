@@ -184,6 +184,76 @@ def island_battle(s):
         s.tap(when, s.at("pkscene_1", f"card{card}", dy=-105.6 + 112.5, cam=(0.0, -100.0, 7.2)))
 
 
+# The car battles. The default seed (1) with this road's timing draws the
+# same arena, opponents and questions every run: after the vehicle choice
+# the arena "pkscenefreedom_3". Its answers, read from screenshots of the
+# run: round 1 5+4, 7+1, 9+0, 3-1; round 2 3-2, 1+2, 1-1, 10-4; round 3 8-2,
+# 3+0, 1+4, 6+0; the card that shows the result. Four right answers win a
+# round (1, 1, then a strong 2, then 1 of the computer car's five lives);
+# each tap comes once the board shows its next question (2 s after a normal
+# hit, 4 s after a strong one, and the next round's cars once they stand).
+ARENA = "pkscenefreedom_3"
+ARENA_ANSWERS = [(27.0, 0), (31.0, 2), (35.0, 2), (41.5, 1),
+                 (50.0, 0), (54.0, 2), (58.0, 1), (64.0, 2),
+                 (72.5, 2), (76.5, 1), (80.5, 0), (86.5, 0)]
+# The car the child picks on the vehicle choice (its slot 4), in place of
+# the saved tutorial car.
+ARENA_CAR = 4
+
+
+def arena_card(s, card):
+    """An arena card where the board camera sees it, its panel at rest at
+    the end of its slide (the panel's position tween)."""
+    panel = sp.world(ARENA, "quiz")
+    rest = sp.tween_to(ARENA, "quiz")
+    return s.at(ARENA, f"card{card}", dy=rest[1] - panel[1], cam=sp.camera_of(ARENA, "Board Camera"))
+
+
+def right_edge(scene, size):
+    """World x of the screen's right edge through the scene's main camera."""
+    cx, _, half = sp.camera(scene)
+    return cx + half * size[0] / size[1]
+
+
+# The hub puts its report door at the screen's right edge, 1.5 units in, at
+# the height its scene file gives it (where the screenshots draw it).
+REPORT_DOOR_INSET = 1.5
+
+
+def arena_and_garage(s):
+    t = front_screens(s)
+    s.note("The hub's car battle door (selectgame: Door_machine).")
+    s.tap(t + 4.5, s.at("selectgame", "doormachine"))
+    s.note(f"The vehicle choice opens on the saved car; the child picks car {ARENA_CAR} (selectmachine:")
+    s.note(f"Slots/Slot_{ARENA_CAR}), then the choose button (ChooseButton).")
+    s.tap(t + 9.0, s.at("selectmachine", f"slot{ARENA_CAR}"))
+    s.tap(t + 11.0, s.at("selectmachine", "choose"))
+    s.note(f"The arena's cards ({ARENA}: Board/QuizPanel/Card_n) seen by its board camera, the")
+    s.note("panel slid to the end of its tween; three rounds, four right answers each.")
+    for when, card in ARENA_ANSWERS:
+        s.tap(when, arena_card(s, card))
+    s.note("The match ends, the stars show and the arena goes back to the vehicle choice by")
+    s.note("itself; its home button (UI Root/HomeCorner/HomeButton, anchored top left) twice.")
+    home = sp.ui("selectmachine", "homebutton", s.size)
+    s.tap(104.0, home)
+    s.tap(105.5, home)
+    s.note("The hub's garage door (selectgame: Door_carport); the garage unveils the fifteen")
+    s.note("cars earned so far one after another, then its return button (carport: Return).")
+    s.tap(110.0, s.at("selectgame", "doorcarport"))
+    s.tap(123.0, s.at("carport", "return"))
+
+
+def report(s):
+    t = front_screens(s)
+    s.note("The hub's report door (selectgame: Door_report), which the hub puts at the right edge.")
+    door_y = sp.world("selectgame", "doorreport")[1]
+    s.tap(t + 4.5, sp.to_screen("selectgame", right_edge("selectgame", s.size) - REPORT_DOOR_INSET, door_y, s.size))
+    s.note("Island 1's bar (report: Pillar_1/Press, its collider 0.15 below) opens its detail panel.")
+    s.tap(t + 11.0, s.at("report", "p1press", dy=-0.15))
+    s.note("The report's return button (report: Return) back to the hub.")
+    s.tap(t + 16.0, s.at("report", "return"))
+
+
 def build(size, tag, full=True):
     out = {}
     s = Script(size, "First session: the front screens and the whole tutorial, to the hub")
@@ -202,6 +272,12 @@ def build(size, tag, full=True):
         s = Script(size, "Third session: island 1's battle, won, and the map with level 6 open")
         island_battle(s)
         out[f"3_battle{tag}"] = s
+        s = Script(size, "Fourth session: the car battles' door, the vehicle choice, a whole arena match and the garage")
+        arena_and_garage(s)
+        out[f"4_arena{tag}"] = s
+        s = Script(size, "Fifth session: the learning report with the figures the sessions made")
+        report(s)
+        out[f"5_report{tag}"] = s
     return out
 
 

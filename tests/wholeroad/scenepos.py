@@ -77,3 +77,57 @@ def screen(scene, key, size, dx=0.0, dy=0.0, cam=None):
     """Screen pixel of an object (plus a world offset)."""
     wx, wy = world(scene, key)
     return to_screen(scene, wx + dx, wy + dy, size, cam)
+
+
+def _chain(scene, key):
+    chain = _find(_load(scene), key, [])
+    if chain is None:
+        raise KeyError(f"{scene}: no object {key!r}")
+    return chain
+
+
+def _component(obj, kind):
+    for c in obj.get("components", []):
+        if c.get("type") == kind:
+            return c
+    return None
+
+
+# Corners and edge middles of a widget anchor's side, as fractions of the
+# screen (the order of the engine's UIAnchor sides).
+_SIDES = [(0.0, 0.0), (0.0, 0.5), (0.0, 1.0), (0.5, 1.0), (1.0, 1.0), (1.0, 0.5), (1.0, 0.0), (0.5, 0.0), (0.5, 0.5)]
+
+
+def ui(scene, key, size):
+    """Screen pixel of a widget under a widget root: its anchor's side of
+    the screen plus the anchor's pixel offset, which grows with the root
+    (screen width / the root's manual width)."""
+    chain = _chain(scene, key)
+    w, h = size
+    root = next((c for o in chain if (c := _component(o, "UIRoot"))), None)
+    anchor = next((c for o in reversed(chain) if (c := _component(o, "UIAnchor"))), None)
+    if root is None or anchor is None:
+        raise KeyError(f"{scene}: {key!r} is no anchored widget")
+    scale = w / root["manualWidth"] if root.get("manualWidth", 0) > 0 else 1.0
+    fx, fy = _SIDES[anchor.get("side", 8)]
+    rx, ry = anchor.get("relativeOffset", [0, 0])
+    ox, oy = anchor.get("pixelOffset", [0, 0])
+    return [round((fx + rx) * w + ox * scale), round((fy + ry) * h + oy * scale)]
+
+
+def tween_to(scene, key):
+    """Where an object's position tween takes it (its local 'to')."""
+    tween = _component(_chain(scene, key)[-1], "TweenPosition")
+    if tween is None:
+        raise KeyError(f"{scene}: {key!r} has no position tween")
+    return tween["to"]
+
+
+def camera_of(scene, name):
+    """(x, y, half-height) of a named camera object of the scene."""
+    chain = _chain(scene, name)
+    cam = _component(chain[-1], "Camera")
+    if cam is None:
+        raise KeyError(f"{scene}: {name!r} is no camera")
+    x, y = world(scene, name)
+    return x, y, cam["orthographicSize"]

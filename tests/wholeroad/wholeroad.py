@@ -6,9 +6,10 @@ One fresh data folder (DIR/data) for all runs, in order. Each run plays its
 committed script (tests/wholeroad/<run><tag>.jsonl) headless and must:
 exit 0; enter exactly its scenes, in order (the "scene: NAME" lines); leave
 the progress store (DIR/data/prefs.sqlite3) holding its keys with their
-values; and log no error, warning, assert or exception line besides the
-advert feed's offline warning (the feed asks a closed local port, so every
-run is offline the same way). First the scripts are written again from the
+values (the report's run: and no other key changed); and log no error,
+warning, assert or exception line besides the advert feed's offline
+warning (the feed asks a closed local port, so every run is offline the
+same way). The report's run keeps a frame of the report (DIR/5_report.png). First the scripts are written again from the
 scene and level files into DIR/scripts and must match the committed ones.
 """
 import argparse
@@ -40,7 +41,31 @@ FULL_ROAD = [
      # eight questions, all answered right, under island 1's and its level 5's sums
      {"BoxThemeLevel": 5, "MaxBoxThemeLevel1": 6, "BasicAllTopicCount1": 8, "BasicRightTopicCount1": 8,
       "BasicDetailAllTopicCount1-5": 8, "BasicDetailRightTopicCount1-5": 8, "BasicBoolIsPlay1": 1}),
+    ("4_arena", 128, FRONT + ["Loading", "selectgame", "Loading", "selectmachine", "Loading", "pkscenefreedom_3",
+                              "Loading", "selectmachine", "Loading", "selectgame", "Loading", "carport",
+                              "selectgame"],
+     # the picked car; one match of twelve right answers; three rounds won, three spare parts
+     # towards car 16 (of ten: no gift box yet); the garage has unveiled cars 1 to 15
+     dict({"FreedomPlayerMachineName": "machinecar_4", "FreedomPKNumber": 1, "FreedomAllTopicCount": 12,
+           "FreedomRightTopicCount": 12, "FreedomAllAccuracy": 100, "FreedomOnceAccuracy1": 100,
+           "MachinePartNumber16": 3, "MachineLock16": None},
+          **{f"MachineLock{n}": 2 for n in range(1, 16)})),
+    ("5_report", 27, FRONT + ["Loading", "selectgame", "Loading", "report", "selectgame"],
+     # the report reads island 1's sums and the arena's figures and writes nothing but the
+     # new-results flag it clears (what it shows: wholeroad's 5_report.png, see docs/testing.md)
+     {"BasicBoolIsPlay1": 0, "BasicAllTopicCount1": 8, "BasicRightTopicCount1": 8,
+      "FreedomAllTopicCount": 12, "FreedomRightTopicCount": 12, "FreedomAllAccuracy": 100,
+      "FreedomPKNumber": 1, "FreedomOnceAccuracy1": 100}),
 ]
+
+# Keys a run may change besides those it checks: the title counts the
+# starts for the rating prompt.
+EVERY_RUN = {"RateInterval"}
+# Runs that must leave every other key as it was.
+WRITES_ONLY = {"5_report": {"BasicBoolIsPlay1"}}
+# Frames kept beside the logs: the report as the figures show (island 1's
+# detail panel open).
+SHOTS = {"5_report": [(22.0, "5_report.png")]}
 
 # The other screen shapes play the same road as far as the island map.
 TO_THE_MAP = [
@@ -98,6 +123,9 @@ def main():
         log = os.path.join(args.work, name + ".log")
         cmd = [args.binary, "--headless", "--seconds", str(seconds), "--size", args.size,
                "--data-dir", data, "--input", script, "--ad-server", OFFLINE_FEED]
+        for when, png in SHOTS.get(name, []):
+            cmd += ["--screenshot", f"{when}:{os.path.join(args.work, png)}"]
+        before = store(os.path.join(data, "prefs.sqlite3"))
         run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
         with open(log, "w", encoding="utf-8") as f:
             f.write(run.stdout)
@@ -115,6 +143,10 @@ def main():
         for key, want in keys.items():
             if stored.get(key) != want:
                 faults.append(f"{here}: store key {key} is {stored.get(key)!r}, expected {want!r}")
+        if name in WRITES_ONLY:
+            for key in sorted(set(before) | set(stored)):
+                if before.get(key) != stored.get(key) and key not in WRITES_ONLY[name] | EVERY_RUN:
+                    faults.append(f"{here}: store key {key} went from {before.get(key)!r} to {stored.get(key)!r}")
         print(f"{name}: {len(seen)} scenes, store {stored}")
 
     for fault in faults:
