@@ -103,6 +103,15 @@ def check_scripts(work):
     return faults
 
 
+def play(binary, size, data, script, seconds, shots=()):
+    """One run of the binary on the data folder; shots are (seconds, PNG path)."""
+    cmd = [binary, "--headless", "--seconds", str(seconds), "--size", size,
+           "--data-dir", data, "--input", script, "--ad-server", OFFLINE_FEED]
+    for when, png in shots:
+        cmd += ["--screenshot", f"{when}:{png}"]
+    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", required=True)
@@ -121,12 +130,9 @@ def main():
     for name, seconds, scenes, keys in road:
         script = os.path.join(HERE, name + tag + ".jsonl")
         log = os.path.join(args.work, name + ".log")
-        cmd = [args.binary, "--headless", "--seconds", str(seconds), "--size", args.size,
-               "--data-dir", data, "--input", script, "--ad-server", OFFLINE_FEED]
-        for when, png in SHOTS.get(name, []):
-            cmd += ["--screenshot", f"{when}:{os.path.join(args.work, png)}"]
+        shots = [(when, os.path.join(args.work, png)) for when, png in SHOTS.get(name, [])]
         before = store(os.path.join(data, "prefs.sqlite3"))
-        run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+        run = play(args.binary, args.size, data, script, seconds, shots)
         with open(log, "w", encoding="utf-8") as f:
             f.write(run.stdout)
         lines = run.stdout.splitlines()
