@@ -272,7 +272,7 @@ def build(size, tag, full=True):
         s = Script(size, "Third session: island 1's battle, won, and the map with level 6 open")
         island_battle(s)
         out[f"3_battle{tag}"] = s
-        s = Script(size, "Fourth session: the car battles' door, the vehicle choice, a whole arena match and the garage")
+        s = Script(size, "Fourth session: the vehicle choice, a whole arena match and the garage")
         arena_and_garage(s)
         out[f"4_arena{tag}"] = s
         s = Script(size, "Fifth session: the learning report with the figures the sessions made")
