@@ -167,9 +167,9 @@ def island_levels(s, last):
 
 # The answers of island 1's battle (level 5): with the game's default seed and
 # this script's timing the board asks the same picture questions every run.
-# Read from screenshots of the run: 3 apples, 2 fish, 5 flowers, 2 apples,
-# 1 star, 1 ball, 4 flowers, 5 stars; the card that shows the count.
-BATTLE_1_5 = [(25.5, 1), (29.5, 1), (33.5, 0), (39.5, 1), (43.5, 0), (47.5, 2), (52.8, 0), (57.0, 1)]
+# Read from screenshots of the run: 3 apples, 1 star, 2 fish, 2 apples,
+# 5 stars, 1 ball, 3 fish, 4 balls; the card that shows the count.
+BATTLE_1_5 = [(25.5, 2), (29.5, 2), (33.5, 2), (39.5, 1), (43.5, 2), (47.5, 0), (52.8, 1), (57.0, 1)]
 
 
 def island_battle(s):
@@ -186,15 +186,15 @@ def island_battle(s):
 
 # The car battles. The default seed (1) with this road's timing draws the
 # same arena, opponents and questions every run: after the vehicle choice
-# the arena "pkscenefreedom_3". Its answers, read from screenshots of the
-# run: round 1 5+4, 7+1, 9+0, 3-1; round 2 3-2, 1+2, 1-1, 10-4; round 3 8-2,
-# 3+0, 1+4, 6+0; the card that shows the result. Four right answers win a
+# the arena "pkscenefreedom_4". Its answers, read from screenshots of the
+# run: round 1 5+3, 4+1, 8+1, 1+4; round 2 7-4, 3+3, 7+0, 3+1; round 3 6+1,
+# 3+0, 1+4, 7-0; the card that shows the result. Four right answers win a
 # round (1, 1, then a strong 2, then 1 of the computer car's five lives);
 # each tap comes once the board shows its next question (2 s after a normal
 # hit, 4 s after a strong one, and the next round's cars once they stand).
-ARENA = "pkscenefreedom_3"
-ARENA_ANSWERS = [(27.0, 0), (31.0, 2), (35.0, 2), (41.5, 1),
-                 (50.0, 0), (54.0, 2), (58.0, 1), (64.0, 2),
+ARENA = "pkscenefreedom_4"
+ARENA_ANSWERS = [(27.0, 2), (31.0, 2), (35.0, 2), (41.5, 2),
+                 (50.0, 0), (54.0, 0), (58.0, 2), (64.0, 2),
                  (72.5, 2), (76.5, 1), (80.5, 0), (86.5, 0)]
 # The car the child picks on the vehicle choice (its slot 4), in place of
 # the saved tutorial car.

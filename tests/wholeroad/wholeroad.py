@@ -41,7 +41,7 @@ FULL_ROAD = [
      # eight questions, all answered right, under island 1's and its level 5's sums
      {"BoxThemeLevel": 5, "MaxBoxThemeLevel1": 6, "BasicAllTopicCount1": 8, "BasicRightTopicCount1": 8,
       "BasicDetailAllTopicCount1-5": 8, "BasicDetailRightTopicCount1-5": 8, "BasicBoolIsPlay1": 1}),
-    ("4_arena", 128, FRONT + ["Loading", "selectgame", "Loading", "selectmachine", "Loading", "pkscenefreedom_3",
+    ("4_arena", 128, FRONT + ["Loading", "selectgame", "Loading", "selectmachine", "Loading", "pkscenefreedom_4",
                               "Loading", "selectmachine", "Loading", "selectgame", "Loading", "carport",
                               "selectgame"],
      # the picked car; one match of twelve right answers; three rounds won, three spare parts
