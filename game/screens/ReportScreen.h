@@ -40,8 +40,8 @@ public:
     // Where the return button stands: this far right of the screen's left
     // edge, at this height, in world units.
     static constexpr float kReturnInset = 1.0f;
-    static constexpr float kReturnHeight = 6.7f;
-    static constexpr float kSwitchKnobX = 0.27f;
+    static constexpr float kReturnHeight = 6.4f;
+    static constexpr float kSwitchKnobX = 0.5f;
     static constexpr int kChartLineOrder = 91;
 
     static void Describe(Reflect<ReportScreen>& r);

@@ -382,19 +382,22 @@ def report():
         figure("accuracy", 7.55, "icon_accuracy", langs, "accuracytext"),
         obj("ChartHeader", [WIN_X0 + 0.2, 1.0, 0], [], langs.variants("chart", None, REPORT_TEXTS["chart"], 0.42,
                                                                       INK, 101, 3, 0)),
-        obj("SwitchLabel", [7.0, 1.0, 0], [], langs.variants("values", None, REPORT_TEXTS["values"], CAPTION, MUTED,
+        obj("SwitchLabel", [6.6, 1.0, 0], [], langs.variants("values", None, REPORT_TEXTS["values"], CAPTION, MUTED,
                                                              101, 5, 2)),
-        obj("Switch", [8.2, 1.0, 0], [sprite(R + "switch_track", 101, [1.4, 0.7])], [
-            obj("Knob", [0.27, 0, 0], [sprite(R + "switch_knob", 102, [0.64, 0.64]),
-                                       {"type": "BoxCollider2D", "size": [1.6, 1.0], "offset": [-0.27, 0]}],
+        # As big as a fingertip: the knob alone is 50 px across at 1280x720,
+        # and a press anywhere on the track moves it.
+        obj("Switch", [7.9, 1.0, 0], [sprite(R + "switch_track", 101, [2.1, 1.05])], [
+            obj("Knob", [0.5, 0, 0], [sprite(R + "switch_knob", 102, [1.0, 1.0]),
+                                      {"type": "BoxCollider2D", "size": [2.4, 1.4], "offset": [-0.5, 0]}],
                 id="knob"),
         ]),
         obj("ChartLine", None, [{"type": "LineRenderer", "startWidth": 0.1, "endWidth": 0.1, "useWorldSpace": True,
                                  "startColor": hexc(0xFF8A2B), "endColor": hexc(0xFF8A2B)}], id="chartline"),
         obj("Chart", [CHART_X, CHART_BASE, 0], [], [
             obj("ChartContent", None, [], [chart_point(k) for k in range(POINTS)], id="chartcontent")]),
-        # Its place is the screen's: 1 unit in from the left edge, at 6.7.
-        obj("Return", [-11.8, 6.7, 0], [sprite(R + "return", 120, [1.0, 1.0]),
+        # Its place is the screen's: 1 unit in from the left edge, at 6.4 (its
+        # top a little under the screen's).
+        obj("Return", [-11.8, 6.4, 0], [sprite(R + "return", 120, [1.0, 1.0]),
                                        {"type": "BoxCollider2D", "size": [1.4, 1.4]}], id="return"),
         obj("Languages", None, [langs.component()]),
     ]

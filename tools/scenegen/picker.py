@@ -106,7 +106,7 @@ def panel(n):
                             "animationName": "run", "loop": True, "timeScale": 0, "sortingOrder": 31}],
             id="gear%d" % n),
     ], scale=[CAR_SCALE, CAR_SCALE, 1])
-    go = obj("GoButton", None, [{"type": "BoxCollider2D", "size": [6.2, 3.2], "offset": [0, 1.05]}], [
+    go = obj("GoButton", None, [{"type": "BoxCollider2D", "size": [6.2, 3.5], "offset": [0, 0.9]}], [
         obj("Stage", [0, -0.3, 0], [sprite(P + "stage", 20, SIZES["stage"])]),
         car,
     ], id="go%d" % n, active=False)

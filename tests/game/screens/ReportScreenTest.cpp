@@ -72,7 +72,7 @@ public:
     void Tap(const glm::vec3& world) { finger_.Tap(Screen(world)); }
     // A tap in the middle of a pillar's track.
     void TapPillar(int theme) { Tap(pillar(theme)->pressTarget_->transform()->position()); }
-    void TapSwitch() { Tap(screen()->switchButton_->transform()->position() + glm::vec3(-0.27f, 0.0f, 0.0f)); }
+    void TapSwitch() { Tap(screen()->switchButton_->transform()->position() + glm::vec3(-ReportScreen::kSwitchKnobX, 0.0f, 0.0f)); }
 
     std::vector<std::string> requested;
     LoadMode mode = LoadMode::Default;
@@ -254,7 +254,7 @@ TEST_F(ReportTest, NoStatisticsShowZeroesAndTheSwitchStillMovesItsKnob) {
     EXPECT_TRUE(s->valuesShown());
     EXPECT_EQ(Playing("button_switch_on"), 1);
     t.Seconds(0.5);
-    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, -0.27f, 1e-4f);
+    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, -ReportScreen::kSwitchKnobX, 1e-4f);
     for (int k = 0; k < 20; ++k)
         EXPECT_EQ(report.point(k)->number_->transform()->parent()->localScale(), glm::vec3(0.0f)) << "no label shows";
 }
@@ -265,18 +265,18 @@ TEST_F(ReportTest, TheSwitchShowsAndHidesTheValuesOfTheBattlesOnly) {
     report.Load();
     ReportScreen* s = report.screen();
     const auto label = [&](int k) { return report.point(k)->number_->transform()->parent()->localScale().x; };
-    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, 0.27f, 1e-4f);
+    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, ReportScreen::kSwitchKnobX, 1e-4f);
     report.TapSwitch();
     EXPECT_EQ(Playing("button_switch_on"), 1);
     t.Seconds(0.5);
-    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, -0.27f, 1e-4f);
+    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, -ReportScreen::kSwitchKnobX, 1e-4f);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(label(k), 1.0f, 1e-4f);
     EXPECT_EQ(label(3), 0.0f);
     report.TapSwitch();
     EXPECT_FALSE(s->valuesShown());
     EXPECT_EQ(Playing("button_switch_off"), 1);
     t.Seconds(0.5);
-    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, 0.27f, 1e-4f);
+    EXPECT_NEAR(s->switchButton_->transform()->localPosition().x, ReportScreen::kSwitchKnobX, 1e-4f);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(label(k), 0.0f, 1e-4f);
     // A release alone changes nothing.
     s->OnSwitchPress(nullptr, false);
@@ -420,7 +420,7 @@ TEST(ReportLayout, TheReturnButtonStandsAtTheLeftEdgeOfEveryScreen) {
         const float left = Camera::main()->ScreenToWorldPoint({0.0f, 0.0f, 10.0f}).x;
         const glm::vec3 p = report.screen()->returnButton_->transform()->position();
         EXPECT_NEAR(p.x, left + 1.0f, 1e-4f);
-        EXPECT_NEAR(p.y, 6.7f, 1e-4f);
+        EXPECT_NEAR(p.y, ReportScreen::kReturnHeight, 1e-4f);
         // The layout change for a screen hook that calls back (this game's does not).
         report.screen()->ShiftReturnButton();
         EXPECT_NEAR(report.screen()->returnButton_->transform()->position().x, left + 2.0f, 1e-4f);

@@ -97,30 +97,6 @@ std::vector<std::string> GameScenes() {
     return out;
 }
 
-// Faults that other work on these screens is mending, one line a scene, size
-// and object ("*" for every size), with the reason. A fault listed here is
-// reported, not failed; one that no longer shows is fine.
-struct Known {
-    const char* scene;
-    const char* size;
-    const char* object;
-    const char* why;
-};
-const std::vector<Known>& KnownFaults() {
-    static const std::vector<Known> known{
-        {"report", "*", "Return", "the return button's top touches the screen's top edge"},
-        {"report", "*", "Switch/Knob", "the chart switch's knob, the thing that takes the press, is under a fingertip"},
-        {"selectmachine", "*", "Panels/Panel_1/GoButton",
-         "the lower part of the stage under the car takes no press: the collider sits over the car"},
-    };
-    return known;
-}
-const Known* FindKnown(const std::string& scene, const std::string& size, const std::string& object) {
-    for (const Known& k : KnownFaults())
-        if (scene == k.scene && (std::string(k.size) == "*" || size == k.size) && object == k.object) return &k;
-    return nullptr;
-}
-
 std::string PathOf(const GameObject* go) {
     std::string path = go->name();
     for (const Transform* p = go->transform()->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
@@ -369,14 +345,8 @@ TEST_P(ScreenShapes, WhatAChildPressesOrReadsIsOnTheScreenAndAPressWhereItIsDraw
     const std::string& scene = GetParam();
     for (const Size& size : Sizes()) {
         const Measure m = MeasureScene(scene, size);
-        for (const Finding& f : m.findings) {
-            if (const Known* k = FindKnown(scene, size.name(), f.object)) {
-                std::printf("known: %s at %s: %s: %s (%s)\n", scene.c_str(), size.name().c_str(), f.object.c_str(),
-                            f.what.c_str(), k->why);
-                continue;
-            }
+        for (const Finding& f : m.findings)
             ADD_FAILURE() << scene << " at " << size.name() << ": " << f.object << ": " << f.what;
-        }
         std::printf("%s at %s: %d buttons, %d texts measured\n", scene.c_str(), size.name().c_str(), m.buttons, m.texts);
     }
 }
