@@ -5,8 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRoot.h"
 #include "tests/support/TestEngine.h"
+
+#include <cmath>
 
 #include <glm/glm.hpp>
 
@@ -40,6 +44,22 @@ inline glm::vec2 ScreenOf(const Transform* thing) {
     if (!thing) return {0.0f, 0.0f};
     if (const UIRoot* root = UIRoot::Of(thing)) return root->WorldToScreen(thing->position());
     return ScreenOf(thing->position());
+}
+
+// Where a sprite renderer draws, in world units (its sprite turned about
+// its centre, as the game's sprites are).
+struct WorldBox {
+    glm::vec2 min, max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+};
+inline WorldBox DrawnBox(const SpriteRenderer& r) {
+    glm::vec2 size = r.size();
+    if (size.x <= 0.0f || size.y <= 0.0f) size = r.sprite() ? r.sprite()->size() : glm::vec2(0.0f);
+    const glm::vec3 scale = r.transform()->lossyScale();
+    size *= glm::vec2(std::abs(scale.x), std::abs(scale.y));
+    const glm::vec3 p = r.transform()->position();
+    return {{p.x - 0.5f * size.x, p.y - 0.5f * size.y}, {p.x + 0.5f * size.x, p.y + 0.5f * size.y}};
 }
 
 // One finger on the screen (the mouse's first button), a frame for each

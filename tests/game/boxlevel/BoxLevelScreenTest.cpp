@@ -20,6 +20,7 @@
 #include "game/boxlevel/LinkedBlock.h"
 #include "game/boxlevel/NumberBlock.h"
 #include "game/boxlevel/NumberBoard.h"
+#include "tests/support/Play.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +41,6 @@ struct ScreenShape {
 };
 const ScreenShape kLandscapeShapes[] = {
     {"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1280, 720}, {"18:9", 1440, 720}, {"19.5:9", 1560, 720}};
-
-struct Box {
-    glm::vec2 min, max;
-};
-
-// Where a sprite renderer draws, in world units (sprites here turn about
-// their centre).
-Box Drawn(const SpriteRenderer& r) {
-    glm::vec2 size = r.size();
-    if (size.x <= 0.0f || size.y <= 0.0f) size = r.sprite() ? r.sprite()->size() : glm::vec2(0.0f);
-    const glm::vec3 scale = r.transform()->lossyScale();
-    size *= glm::vec2(std::abs(scale.x), std::abs(scale.y));
-    const glm::vec3 p = r.transform()->position();
-    return {{p.x - 0.5f * size.x, p.y - 0.5f * size.y}, {p.x + 0.5f * size.x, p.y + 0.5f * size.y}};
-}
 
 // The most rows of boxes a child can stand on the car's bed in any question
 // of any level file: every pile of the question stacked one on another (the
@@ -112,9 +98,9 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         const float bed = board->SlotTransforms().front()->position().y;
 
         // The car: whole on the screen and clear of the ground grid's top row.
-        Box car{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        test::WorldBox car{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (SpriteRenderer* r : board->GetComponentsInChildren<SpriteRenderer>(true)) {
-            const Box b = Drawn(*r);
+            const test::WorldBox b = test::DrawnBox(*r);
             car.min = glm::min(car.min, b.min);
             car.max = glm::max(car.max, b.max);
         }
@@ -130,7 +116,7 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         const float standLine = c->lowRowYs.front() - kHalfCell;
         GameObject* ground = GameObject::Find("Ground");
         ASSERT_NE(ground, nullptr);
-        const Box grass = Drawn(*ground->GetComponent<SpriteRenderer>());
+        const test::WorldBox grass = test::DrawnBox(*ground->GetComponent<SpriteRenderer>());
         EXPECT_NEAR(grass.max.y, standLine, 0.3f) << "the grass's top edge";
         EXPECT_GT(standLine - low.y, 0.5f);
         // The ten middle columns, where the level files put every pile.
@@ -142,7 +128,7 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         ASSERT_FALSE(c->blocks.empty());
         NumberBlock* block = c->blocks.front().Get();
         ASSERT_NE(block, nullptr);
-        const Box badge = Drawn(*block->_numberBadge);
+        const test::WorldBox badge = test::DrawnBox(*block->_numberBadge);
         const float pixelsPerUnit = static_cast<float>(shape.height) / (high.y - low.y);
         EXPECT_GE((badge.max.y - badge.min.y) * pixelsPerUnit, 44.0f);
         EXPECT_LT(0.5f * (badge.max.x - badge.min.x), 0.65f);
@@ -154,7 +140,7 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         GameObject* extras = GameObject::Find("LevelExtras");
         ASSERT_NE(extras, nullptr);
         for (SpriteRenderer* r : extras->GetComponentsInChildren<SpriteRenderer>(true)) {
-            const Box b = Drawn(*r);
+            const test::WorldBox b = test::DrawnBox(*r);
             EXPECT_GE(b.min.x, low.x) << r->gameObject()->name();
             EXPECT_LE(b.max.x, high.x) << r->gameObject()->name();
             EXPECT_LE(b.max.y, high.y) << r->gameObject()->name();
@@ -171,7 +157,7 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         for (SpriteRenderer* r : {group->countBack.Get(), group->countRenderer.Get()}) {
             ASSERT_NE(r, nullptr);
             EXPECT_TRUE(r->enabled());
-            const Box shown = Drawn(*r);
+            const test::WorldBox shown = test::DrawnBox(*r);
             const glm::vec3 middle = group->boxes[1]->transform()->position();
             EXPECT_NEAR(0.5f * (shown.min.x + shown.max.x), middle.x, 1e-3f);
             EXPECT_NEAR(0.5f * (shown.min.y + shown.max.y), middle.y, 1e-3f);
@@ -181,7 +167,7 @@ TEST(BoxLevelScreen, GroundCarAndTheTallestBlockFitEveryLandscapeScreen) {
         ASSERT_GE(block->_signSprites.size(), 3u);
         EXPECT_EQ(group->countRenderer->sprite()->spriteName(), block->_signSprites[2]->spriteName())
             << "the sign a block of 3 shows";
-        EXPECT_GE((Drawn(*group->countBack).max.y - Drawn(*group->countBack).min.y) * pixelsPerUnit, 44.0f);
+        EXPECT_GE(test::DrawnBox(*group->countBack).height() * pixelsPerUnit, 44.0f);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/MgrAudio.h"
 #include "game/quiz/EquationDisplay.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/Play.h"
 
 #include <gtest/gtest.h>
 
@@ -141,21 +142,6 @@ TEST(QuizBoard, AnAnswerGoesOnlyToTheBattleSceneOfTheBoardsGameMode) {
     }
 }
 
-// Where a sprite renderer draws, in world units (sprites turn about their centre).
-struct Drawn {
-    glm::vec2 min, max;
-    float width() const { return max.x - min.x; }
-    float height() const { return max.y - min.y; }
-};
-Drawn DrawnOf(const SpriteRenderer& r) {
-    glm::vec2 size = r.size();
-    if (size.x <= 0.0f || size.y <= 0.0f) size = r.sprite() ? r.sprite()->size() : glm::vec2(0.0f);
-    const glm::vec3 scale = r.transform()->lossyScale();
-    size *= glm::vec2(std::abs(scale.x), std::abs(scale.y));
-    const glm::vec3 p = r.transform()->position();
-    return {{p.x - 0.5f * size.x, p.y - 0.5f * size.y}, {p.x + 0.5f * size.x, p.y + 0.5f * size.y}};
-}
-
 // The row's shown pieces, left to right as the display orders them.
 std::vector<SpriteRenderer*> RowPieces(EquationDisplay& d) {
     std::vector<SpriteRenderer*> pieces;
@@ -178,8 +164,8 @@ TEST(QuizBoard, TheEquationDisplayLaysOutTwoAndThreeNumbersAndShowsAWrongAnswer)
         const std::vector<SpriteRenderer*> pieces = RowPieces(*d);
         ASSERT_EQ(pieces.size(), count);
         for (std::size_t i = 1; i < pieces.size(); ++i)
-            EXPECT_LE(DrawnOf(*pieces[i - 1]).max.x, DrawnOf(*pieces[i]).min.x + 1e-4f) << "piece " << i;
-        const float middle = 0.5f * (DrawnOf(*pieces.front()).min.x + DrawnOf(*pieces.back()).max.x);
+            EXPECT_LE(test::DrawnBox(*pieces[i - 1]).max.x, test::DrawnBox(*pieces[i]).min.x + 1e-4f) << "piece " << i;
+        const float middle = 0.5f * (test::DrawnBox(*pieces.front()).min.x + test::DrawnBox(*pieces.back()).max.x);
         EXPECT_NEAR(middle, d->transform()->position().x, 1e-3f);
     };
     d->ShowThreeValue(9, Op::Plus, 1, Op::Minus, 7);
@@ -273,10 +259,10 @@ TEST(QuizBoard, TheEquationRowDrawsEveryNumberAtOneHeightInsideItsBoard) {
         ASSERT_NE(camera, nullptr);
         // A drawn box in screen pixels.
         auto onScreen = [&](const SpriteRenderer& r) {
-            const Drawn w = DrawnOf(r);
+            const test::WorldBox w = test::DrawnBox(r);
             const glm::vec3 a = camera->WorldToScreenPoint({w.min, 0.0f});
             const glm::vec3 b = camera->WorldToScreenPoint({w.max, 0.0f});
-            return Drawn{glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
+            return test::WorldBox{glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))};
         };
         using Op = EquationDisplay::Operator;
         struct Row {
@@ -288,7 +274,7 @@ TEST(QuizBoard, TheEquationRowDrawsEveryNumberAtOneHeightInsideItsBoard) {
             d->FillUnknown(row.answer, true);
             const std::vector<SpriteRenderer*> pieces = RowPieces(*d);
             ASSERT_EQ(pieces.size(), 7u);
-            const Drawn board = onScreen(*d->_boardRenderer);
+            const test::WorldBox board = onScreen(*d->_boardRenderer);
             // The board on the screen, the row inside it with a margin of a
             // twentieth of the board's height all round.
             EXPECT_GE(board.min.x, 0.0f);
@@ -296,7 +282,7 @@ TEST(QuizBoard, TheEquationRowDrawsEveryNumberAtOneHeightInsideItsBoard) {
             const float margin = board.height() / 20.0f;
             float numberHeight = -1.0f;
             for (SpriteRenderer* piece : pieces) {
-                const Drawn p = onScreen(*piece);
+                const test::WorldBox p = onScreen(*piece);
                 EXPECT_GE(p.min.x, board.min.x + margin) << piece->gameObject()->name();
                 EXPECT_LE(p.max.x, board.max.x - margin) << piece->gameObject()->name();
                 EXPECT_GE(p.min.y, board.min.y + margin) << piece->gameObject()->name();
@@ -304,7 +290,7 @@ TEST(QuizBoard, TheEquationRowDrawsEveryNumberAtOneHeightInsideItsBoard) {
             }
             for (SpriteRenderer* number : {d->_firstValueRenderer.Get(), d->_secondValueRenderer.Get(),
                                            d->_thirdValueRenderer.Get(), d->_unknownRenderer.Get()}) {
-                const Drawn n = onScreen(*number);
+                const test::WorldBox n = onScreen(*number);
                 if (numberHeight < 0.0f) numberHeight = n.height();
                 EXPECT_NEAR(n.height(), numberHeight, 0.5f) << number->gameObject()->name();
                 // Drawn in its sprite's own proportions.
