@@ -32,18 +32,22 @@ inline void QuietLog() {
 }
 
 // A folder of this process under the temporary folder, removed at exit.
+// The path is never destroyed: a static one would be gone by the time the
+// exit handler, registered before it was built, runs, and the folder would
+// stay behind after every run.
 inline const std::filesystem::path& ScratchDir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("dinomath-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
+    static const std::filesystem::path* dir = [] {
+        auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("dinomath-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::remove_all(*d);
+        std::filesystem::create_directories(*d);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(ScratchDir(), ec);
         });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 // Writes the bytes to a file (replacing it).
